@@ -1,0 +1,137 @@
+#include "bridge/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+#include "cmd/queue_main_thread.h"
+
+namespace talvino {
+namespace {
+
+struct RecordingPage : PageSink {
+    std::vector<nlohmann::json> lines;
+    void event(const std::string& name, const nlohmann::json& payload) override {
+        lines.push_back({{"event", name}, {"payload", payload}});
+    }
+    void channelMessage(std::uint64_t channel, const nlohmann::json& message) override {
+        lines.push_back({{"channel", channel}, {"message", message}});
+    }
+};
+
+struct Answer : Responder {
+    bool done = false;
+    std::optional<Reply> reply;
+    std::string error;
+    void resolve(Reply r) override { reply = std::move(r), done = true; }
+    void reject(const std::string& e) override { error = e, done = true; }
+};
+
+struct Counter {
+    int value = 0;
+};
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    DispatcherTest() { states.manage<Counter>(); }
+
+    std::shared_ptr<Answer> call(Dispatcher& dispatcher, const std::string& name, const std::string& args) {
+        auto answer = std::make_shared<Answer>();
+        mainThread.post([&, answer] { dispatcher.call(name, args, answer); });
+        mainThread.runUntil([&] { return answer->done; });
+        return answer;
+    }
+
+    CommandTable table() {
+        return {
+            {"echo", {{"text", ArgType::String}}, Runs::MainThread,
+             [this](Call& c) -> Result<Reply> {
+                 ran++;
+                 return Reply(nlohmann::json(c.string("text")));
+             }},
+            {"count", {{"device", ArgType::OptionalString}}, Runs::MainThread,
+             [](Call& c) -> Result<Reply> {
+                 auto guard = c.host.states.get<Counter>().lock();
+                 if (!guard) return fail(guard.error());
+                 ++guard.value()->value;
+                 if (c.optionalString("device") == std::optional<std::string>("explode"))
+                     throw std::runtime_error("device exploded");
+                 return Reply(nlohmann::json(guard.value()->value));
+             }},
+            {"progress", {{"onProgress", ArgType::Channel}}, Runs::Async,
+             [](Call& c) -> Result<Reply> {
+                 Channel channel = c.channel("onProgress");
+                 for (int i = 1; i <= 50; ++i) channel.send({{"downloaded", i}, {"total", 50}});
+                 c.host.emit("update-installing", "9.9.9");
+                 return Reply(Bytes{0, 255, 10, 13});
+             }},
+        };
+    }
+
+    StateRegistry states;
+    AsyncRuntime runtime;
+    QueueMainThread mainThread;
+    RecordingPage page;
+    HostContext host{Settings{}, states, runtime, mainThread, page};
+    std::atomic<int> ran{0};
+};
+
+TEST_F(DispatcherTest, BridgeRejectsBeforeAnyCommandCodeRuns) {
+    Dispatcher dispatcher(table(), host);
+    struct Case {
+        const char* name;
+        const char* args;
+    } cases[] = {
+        {"nope", "{}"},
+        {"Echo", R"({"text":"x"})"},  // names are case-sensitive
+        {"echo", "{}"},
+        {"echo", R"({"text":3})"},
+        {"echo", "[1]"},
+        {"echo", "{broken"},
+        {"count", R"({"device":7})"},
+        {"progress", "{}"},
+        {"progress", R"({"onProgress":{"id":1}})"},
+    };
+    for (const Case& c : cases) {
+        auto answer = call(dispatcher, c.name, c.args);
+        EXPECT_FALSE(answer->reply) << c.name << " " << c.args;
+        EXPECT_FALSE(answer->error.empty()) << c.name << " " << c.args;
+    }
+    EXPECT_EQ(ran, 0);
+    auto guard = states.get<Counter>().lock();
+    EXPECT_EQ(guard.value()->value, 0);
+}
+
+TEST_F(DispatcherTest, OptionalStringAcceptsNullMissingAndString) {
+    Dispatcher dispatcher(table(), host);
+    for (const char* args : {"{}", R"({"device":null})", R"({"device":"USB"})", ""}) {
+        auto answer = call(dispatcher, "count", args);
+        EXPECT_TRUE(answer->reply) << args << ": " << answer->error;
+    }
+}
+
+TEST_F(DispatcherTest, AbnormalEndWhileHoldingStateGivesStateLockedAfterwards) {
+    Dispatcher dispatcher(table(), host);
+    EXPECT_TRUE(call(dispatcher, "count", "{}")->reply);
+    auto exploded = call(dispatcher, "count", R"({"device":"explode"})");
+    EXPECT_FALSE(exploded->reply);
+    EXPECT_NE(exploded->error, "state_locked");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(call(dispatcher, "count", "{}")->error, "state_locked");
+}
+
+TEST_F(DispatcherTest, AsyncCommandDeliversChannelMessagesInOrderThenEventThenBytes) {
+    Dispatcher dispatcher(table(), host);
+    auto answer = call(dispatcher, "progress", R"({"onProgress":{"__channel":7}})");
+    ASSERT_TRUE(answer->reply) << answer->error;
+    EXPECT_EQ(std::get<Bytes>(*answer->reply), (Bytes{0, 255, 10, 13}));
+    ASSERT_EQ(page.lines.size(), 51u);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(page.lines[i]["channel"], 7);
+        EXPECT_EQ(page.lines[i]["message"]["downloaded"], i + 1);
+    }
+    EXPECT_EQ(page.lines[50]["event"], "update-installing");
+}
+
+}  // namespace
+}  // namespace talvino
