@@ -2,6 +2,7 @@
 
 namespace talvino {
 
+// Order matters: RecordingState, SpeechModel, ActiveDownloads.
 void registerStates(StateRegistry& states) {
     (void)states;
 }
@@ -9,6 +10,10 @@ void registerStates(StateRegistry& states) {
 CommandTable programCommands() {
     CommandTable table;
     return table;
+}
+
+void startBackgroundWork(HostContext& host) {
+    (void)host;
 }
 
 }  // namespace talvino

@@ -10,4 +10,8 @@ void registerStates(StateRegistry& states);
 
 CommandTable programCommands();
 
+// The set-up hook: starts background work (the speech-model preload) once the application is
+// built. Returns at once; nothing here may block start-up or report a failure.
+void startBackgroundWork(HostContext& host);
+
 }  // namespace talvino
