@@ -1,6 +1,5 @@
-// The two judges: a strict comparison of a whole answer and a word-by-word sentence check.
+// The strict judge of a whole answer, and the word alignment the sentence check is built on.
 import { tokenKeys } from './keys'
-import { digitsToWords, type NumberWords } from './numbers'
 import { normalizeText, removeLeadingArticle, stripAccents, stripNotes, tokenize, type AnswerLang } from './text'
 
 /** "accents" is right except for diacritics and counts as correct. */
@@ -14,13 +13,6 @@ export interface AlignedWord {
 
 export interface Alignment {
   answer: AlignedWord[]
-  expected: AlignedWord[]
-}
-
-/** "close" (at least 80 % of the expected words found) counts as correct. */
-export interface SentenceCheck {
-  verdict: 'exact' | 'close' | 'wrong'
-  ratio: number
   expected: AlignedWord[]
 }
 
@@ -108,19 +100,4 @@ export function alignWords(answer: string, expected: string, language?: AnswerLa
     }
   }
   return { answer: alignedWords(given, givenMatched), expected: alignedWords(wanted, wantedMatched) }
-}
-
-/** Word-by-word check of a typed or spoken sentence; digits count as the number words they stand for. */
-export function checkSentenceWith(
-  table: NumberWords,
-  answer: string,
-  expected: string,
-  language?: AnswerLang,
-): SentenceCheck {
-  const aligned = alignWords(digitsToWords(answer, expected, language, table), expected, language)
-  const found = aligned.expected.filter((word) => word.ok).length
-  const ratio = aligned.expected.length === 0 ? 0 : found / aligned.expected.length
-  const verdict =
-    ratio === 1 && aligned.answer.every((word) => word.ok) ? 'exact' : ratio >= 0.8 ? 'close' : 'wrong'
-  return { verdict, ratio, expected: aligned.expected }
 }
