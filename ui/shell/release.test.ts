@@ -46,21 +46,23 @@ describe('release table', () => {
 describe('release 1.4.0', () => {
   const gate = createReleaseGate('1.4.0')
 
-  it.each([
-    ['language', gate.isLangReleased('es'), true],
-    ['language', gate.isLangReleased('ru'), false],
-    ['language', gate.isLangReleased('de'), false],
-    ['game', gate.isGameReleased('memoire'), true],
-    ['game', gate.isGameReleased('orthographe'), false],
-    ['grammar topic', gate.isGrammarReleased('pluriel'), true],
-    ['grammar topic', gate.isGrammarReleased('conjugaison'), false],
-    ['feature', gate.isFeatureReleased('voixMasculine'), true],
-    ...['listes', 'production', 'niveau', 'parcours', 'verbes'].map((feature) => ['feature', gate.isFeatureReleased(feature), false] as const),
+  const cases: [string, boolean, boolean][] = [
+    ['es', gate.isLangReleased('es'), true],
+    ['ru', gate.isLangReleased('ru'), false],
+    ['de', gate.isLangReleased('de'), false],
+    ['memoire', gate.isGameReleased('memoire'), true],
+    ['orthographe', gate.isGameReleased('orthographe'), false],
+    ['pluriel', gate.isGrammarReleased('pluriel'), true],
+    ['conjugaison', gate.isGrammarReleased('conjugaison'), false],
+    ['voixMasculine', gate.isFeatureReleased('voixMasculine'), true],
+    ...['listes', 'production', 'niveau', 'parcours', 'verbes'].map((feature): [string, boolean, boolean] => [feature, gate.isFeatureReleased(feature), false]),
     ['A2 theme', gate.isThemeReleased('cuisine', 'A2'), true],
-    ...['B1', 'B2', 'C1'].map((level) => [`${level} theme`, gate.isThemeReleased('cuisine', level), false] as const),
-    ['release', gate.isReleaseAtLeast('1.4'), true],
-    ['release', gate.isReleaseAtLeast('2.1.0'), false],
-  ])('%s: %s is %s', (_what, actual, expected) => {
+    ...['B1', 'B2', 'C1'].map((level): [string, boolean, boolean] => [`${level} theme`, gate.isThemeReleased('cuisine', level), false]),
+    ['at least 1.4', gate.isReleaseAtLeast('1.4'), true],
+    ['at least 2.1.0', gate.isReleaseAtLeast('2.1.0'), false],
+  ]
+
+  it.each(cases)('%s: %s, expected %s', (_what, actual, expected) => {
     expect(actual).toBe(expected)
   })
 
