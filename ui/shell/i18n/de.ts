@@ -39,6 +39,15 @@ const de: Record<InterfaceKey, string> = {
   'common.days': '{n} {n|Tag|Tage}',
   'common.unknown': 'Unbekannt',
   'common.by': 'vom Talvino-Team',
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'Download fehlgeschlagen: Überprüfe deine Internetverbindung und versuche es erneut. Er wird dort fortgesetzt, wo er unterbrochen wurde.',
+  'res.offline': 'Der Talvino-Server ist nicht erreichbar: Überprüfe deine Internetverbindung.',
+  'res.retry': 'Erneut versuchen',
+  'set.voiceFallback': 'Integrierte Stimme nicht gefunden: Die Systemstimme wird verwendet ({name})',
+  'set.voiceMissing': 'Stimme noch nicht heruntergeladen',
+  // --- end speech ---
 }
 
 export default de

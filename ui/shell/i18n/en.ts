@@ -39,6 +39,15 @@ const en: Record<InterfaceKey, string> = {
   'common.days': '{n} {n|day|days}',
   'common.unknown': 'Unknown',
   'common.by': 'by the Talvino team',
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'Download failed: check your internet connection and try again. It will resume where it left off.',
+  'res.offline': 'Cannot reach the Talvino server: check your internet connection.',
+  'res.retry': 'Try again',
+  'set.voiceFallback': 'Built-in voice not found: using the system voice ({name})',
+  'set.voiceMissing': 'Voice not downloaded yet',
+  // --- end speech ---
 }
 
 export default en

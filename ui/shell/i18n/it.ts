@@ -39,6 +39,15 @@ const it: Record<InterfaceKey, string> = {
   'common.days': '{n} {n|giorno|giorni}',
   'common.unknown': 'Sconosciuto',
   'common.by': 'dal team di Talvino',
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'Download non riuscito: controlla la connessione a internet e riprova. Riprenderà da dove si era interrotto.',
+  'res.offline': 'Impossibile raggiungere il server di Talvino: controlla la connessione a internet.',
+  'res.retry': 'Riprova',
+  'set.voiceFallback': 'Voce integrata non trovata: viene usata la voce del sistema ({name})',
+  'set.voiceMissing': 'Voce non ancora scaricata',
+  // --- end speech ---
 }
 
 export default it

@@ -39,6 +39,15 @@ const nl: Record<InterfaceKey, string> = {
   'common.days': '{n} {n|dag|dagen}',
   'common.unknown': 'Onbekend',
   'common.by': 'door het Talvino-team',
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'Downloaden mislukt: controleer je internetverbinding en probeer het opnieuw. Het gaat verder waar het gestopt is.',
+  'res.offline': 'Kan de Talvino-server niet bereiken: controleer je internetverbinding.',
+  'res.retry': 'Opnieuw proberen',
+  'set.voiceFallback': 'Ingebouwde stem niet gevonden: de systeemstem wordt gebruikt ({name})',
+  'set.voiceMissing': 'Stem nog niet gedownload',
+  // --- end speech ---
 }
 
 export default nl

@@ -39,6 +39,15 @@ const ru: Record<InterfaceKey, string> = {
   'common.days': '{n} {n|день|дня|дней}',
   'common.unknown': 'Неизвестно',
   'common.by': 'от команды Talvino',
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} МБ',
+  'res.error': 'Не удалось загрузить: проверьте подключение к интернету и попробуйте снова. Загрузка продолжится с того места, где остановилась.',
+  'res.offline': 'Не удаётся связаться с сервером Talvino: проверьте подключение к интернету.',
+  'res.retry': 'Повторить',
+  'set.voiceFallback': 'Встроенный голос не найден: используется системный голос ({name})',
+  'set.voiceMissing': 'Голос ещё не загружен',
+  // --- end speech ---
 }
 
 export default ru
