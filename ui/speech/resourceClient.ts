@@ -107,9 +107,11 @@ export const useResourceClient = defineStore('resources', () => {
   async function runDownload(key: string, offered: CatalogEntry): Promise<boolean> {
     delete errors.value[key]
     progress.value[key] = { downloaded: 0, total: offered.size }
+    // A message that arrives after the end must not bring the finished download back.
+    let finished = false
     try {
       await backend!.download(key, offered, (message) => {
-        if (running.has(key)) progress.value[key] = message
+        if (!finished) progress.value[key] = message
       })
       installed.value[key] = { version: offered.version, sha256: offered.sha256 }
       revision.value++
@@ -118,6 +120,7 @@ export const useResourceClient = defineStore('resources', () => {
       errors.value[key] = failureText(error)
       return false
     } finally {
+      finished = true
       delete progress.value[key]
       running.delete(key)
     }
