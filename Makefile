@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui bench bench-ui run dev clean
+.PHONY: setup ui build test test-native test-ui test-tools bench bench-ui run dev clean
 
 setup:
 	@scripts/setup
@@ -16,13 +16,17 @@ build: ui
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-native test-ui
+test: build test-native test-ui test-tools
 
 test-native: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-ui: setup
 	cd ui && npx vitest run
+
+# The voice-pack builder, with the real espeak-ng and lame.
+test-tools: setup
+	python3 -m unittest discover -s tools/voicepack -p 'test_*.py'
 
 # Speed measured as ratios against a baseline timed in the same run; never part of `make test`.
 bench: bench-ui
