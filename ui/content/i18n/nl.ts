@@ -222,7 +222,7 @@ const nl: Record<ContentKey, string> = {
   'theme.recit.name': 'Vertellen',
   'theme.recit.desc': 'Verhalen en opeenvolging',
   'theme.projets.name': 'Plannen',
-  'theme.projets.desc': 'Voornemens en toekomstplannen',
+  'theme.projets.desc': 'Voornemens en toekomstdromen',
   'theme.souvenirs.name': 'Herinneringen',
   'theme.souvenirs.desc': 'Over het verleden praten',
   'theme.benevolat.name': 'Vrijwilligerswerk',
