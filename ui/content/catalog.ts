@@ -188,8 +188,11 @@ const ROWS: Row[] = [
   ['civilisations', 'Civilisations anciennes', '🏺', 'C1', 5, 'Empires, archéologie, héritage'],
 ]
 
-export const CATALOG: readonly Theme[] = Object.freeze(
-  ROWS.map(([id, name, icon, level, category, description]) =>
-    Object.freeze({ id, name, icon, level, category: CATEGORIES[category - 1], description }),
-  ),
-)
+export const CATALOG: readonly Theme[] = ROWS.map(([id, name, icon, level, category, description]) => ({
+  id,
+  name,
+  icon,
+  level,
+  category: CATEGORIES[category - 1],
+  description,
+}))
