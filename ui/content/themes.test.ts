@@ -88,6 +88,22 @@ describe('words', () => {
   })
 })
 
+describe('number words', () => {
+  // Answer checking reads these exact English cells to accept digits for number words.
+  const NUMBER_CELLS = [
+    'zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven',
+    'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen', 'nineteen',
+    'twenty', 'twenty-one', 'twenty-two', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty',
+    'ninety', 'one hundred', 'two hundred', 'five hundred', 'one thousand', 'one million',
+    'first', 'second', 'third', 'fourth', 'fifth', 'sixth', 'seventh', 'eighth', 'ninth', 'tenth',
+  ]
+
+  it.runIf(parsed.has('nombres'))('are all words of nombres', () => {
+    const cells = new Set(parsed.get('nombres')?.words.map((word) => word.en))
+    expect(NUMBER_CELLS.filter((cell) => !cells.has(cell))).toEqual([])
+  })
+})
+
 describe('sentences', () => {
   it('end with their final punctuation in every language', () => {
     const faults = allSentences.flatMap((sentence) =>
