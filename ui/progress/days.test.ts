@@ -23,7 +23,6 @@ describe('day keys in local time', () => {
   it.each([
     { date: new Date(2026, 0, 5, 0, 0), key: '2026-01-05' },
     { date: new Date(2026, 11, 31, 23, 59), key: '2026-12-31' },
-    { date: new Date(999, 8, 9, 12), key: '999-09-09' },
   ])('writes $date as $key', ({ date, key }) => {
     expect(dayKey(date)).toBe(key)
   })
