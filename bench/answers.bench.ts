@@ -1,7 +1,8 @@
 // Checks per second of the two answer judges. Each group has a baseline run on the same
-// texts in the same run, so the reported "times slower" ratio does not depend on the machine:
-// - checkSentence against a case-folded word-by-word equality of the two texts;
-// - compareAnswer against a case-folded string equality.
+// texts in the same run, so the reported ratio does not depend on the machine:
+// - checkSentence against a bare longest common subsequence of the case-folded words, which
+//   shows what the folding, contraction and number rules cost on top of the alignment;
+// - compareAnswer against an equality of the decomposed, case-folded texts.
 import { bench, describe } from 'vitest'
 import { checkSentence, compareAnswer, type AnswerLang } from '../ui/games/answers'
 
@@ -49,41 +50,46 @@ const SHORT_ANSWERS: [string, string, AnswerLang][] = [
   ['la casa', 'la casa', 'es'],
 ]
 
-function plainWordsEqual(answer: string, expected: string): number {
+function plainWordsCommon(answer: string, expected: string): number {
   const given = answer.toLowerCase().split(/\s+/)
   const wanted = expected.toLowerCase().split(/\s+/)
-  let same = 0
-  for (let index = 0; index < wanted.length; index++) if (given[index] === wanted[index]) same++
-  return same / wanted.length
+  const width = wanted.length + 1
+  const lengths = new Uint32Array((given.length + 1) * width)
+  for (let i = given.length - 1; i >= 0; i--) {
+    for (let j = wanted.length - 1; j >= 0; j--) {
+      lengths[i * width + j] = given[i] === wanted[j]
+        ? lengths[(i + 1) * width + j + 1] + 1
+        : Math.max(lengths[(i + 1) * width + j], lengths[i * width + j + 1])
+    }
+  }
+  return lengths[0] / wanted.length
 }
 
-// Each iteration judges one pair, taken in turn, so "hz" reads as checks per second.
-let turn = 0
+// Each iteration judges every pair of its list once (six checks), so checks per second are
+// six times "hz"; a batch keeps the timer's own cost out of the cheap baselines.
+const OPTIONS = { time: 1500, warmupTime: 300 }
 let sink = 0
-const next = <T>(items: T[]): T => items[turn++ % items.length]
 
 describe('sentence check, 15 words', () => {
-  bench('baseline: case-folded word equality', () => {
-    const [expected, answer] = next(SENTENCES)
-    sink += plainWordsEqual(answer, expected)
-  })
+  bench('baseline: LCS of case-folded words', () => {
+    for (const [expected, answer] of SENTENCES) sink += plainWordsCommon(answer, expected)
+  }, OPTIONS)
 
   bench('checkSentence', () => {
-    const [expected, answer, language] = next(SENTENCES)
-    sink += checkSentence(answer, expected, language).ratio
-  })
+    for (const [expected, answer, language] of SENTENCES) sink += checkSentence(answer, expected, language).ratio
+  }, OPTIONS)
 })
 
 describe('whole answer, short', () => {
-  bench('baseline: case-folded string equality', () => {
-    const [answer, expected] = next(SHORT_ANSWERS)
-    sink += answer.toLowerCase() === expected.toLowerCase() ? 1 : 0
-  })
+  bench('baseline: equality of decomposed, case-folded texts', () => {
+    for (const [answer, expected] of SHORT_ANSWERS) {
+      sink += answer.normalize('NFD').toLowerCase() === expected.normalize('NFD').toLowerCase() ? 1 : 0
+    }
+  }, OPTIONS)
 
   bench('compareAnswer', () => {
-    const [answer, expected, language] = next(SHORT_ANSWERS)
-    sink += compareAnswer(answer, expected, language).length
-  })
+    for (const [answer, expected, language] of SHORT_ANSWERS) sink += compareAnswer(answer, expected, language).length
+  }, OPTIONS)
 })
 
 export { sink }

@@ -4,7 +4,8 @@
 // value (on first start and after a whole-store reset), so in-place changes silently rewrite the
 // default, and a later reset "restores" the mutated object. Everything else below follows the
 // same idea as useStorage, with writes made synchronously so the store is current after every
-// assignment.
+// assignment (owners that change a large record many times in a row can build the new record
+// and assign it once).
 
 import { getCurrentScope, onScopeDispose, ref, toRaw, watch, type Ref } from 'vue'
 
@@ -69,14 +70,18 @@ function logStoreFailure(key: string, error: unknown): void {
   console.error(`[talvino] key-value store failure on "${key}"`, error)
 }
 
+let store: Storage | null | undefined
+
 function openStore(): Storage | null {
+  if (store !== undefined) return store
   try {
-    return typeof window === 'undefined' ? null : window.localStorage
+    store = typeof window === 'undefined' ? null : window.localStorage
   } catch (error) {
     // Some embedders refuse access to the store outright; the values then live in memory.
     logStoreFailure('*', error)
-    return null
+    store = null
   }
+  return store
 }
 
 // Bindings open on each key, so that a write by one is seen at once by the others in this page.
@@ -92,15 +97,10 @@ export function usePersisted<T>(key: string, defaultValue: T, options: Persisted
   // Each use of the default gets its own copy, so changing the value never changes the default.
   const freshDefault = (): T => (typeof defaultValue === 'object' && defaultValue !== null ? structuredClone(defaultValue) : defaultValue)
 
-  function storedText(): string | null {
-    const store = openStore()
-    return store ? store.getItem(key) : null
-  }
-
   function read(): T {
     let text: string | null
     try {
-      text = storedText()
+      text = openStore()?.getItem(key) ?? null
       if (text === null) {
         const value = freshDefault()
         if (value !== null) openStore()?.setItem(key, serializer.write(value))
@@ -127,15 +127,15 @@ export function usePersisted<T>(key: string, defaultValue: T, options: Persisted
 
   function write(current: T): void {
     try {
-      const store = openStore()
-      if (!store) return
+      const storage = openStore()
+      if (!storage) return
       if (current === null || current === undefined) {
-        if (store.getItem(key) === null) return
-        store.removeItem(key)
+        if (storage.getItem(key) === null) return
+        storage.removeItem(key)
       } else {
         const text = serializer.write(toRaw(current))
-        if (store.getItem(key) === text) return
-        store.setItem(key, text)
+        if (storage.getItem(key) === text) return
+        storage.setItem(key, text)
       }
     } catch (error) {
       logStoreFailure(key, error)
@@ -151,8 +151,7 @@ export function usePersisted<T>(key: string, defaultValue: T, options: Persisted
   watch(value, write, { deep: true, flush: 'sync' })
 
   function onStorage(event: StorageEvent): void {
-    const store = openStore()
-    if (event.storageArea && event.storageArea !== store) return
+    if (event.storageArea && event.storageArea !== openStore()) return
     if (event.key === null) value.value = freshDefault()
     else if (event.key === key) reloadSelf()
   }

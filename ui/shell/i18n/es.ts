@@ -33,7 +33,7 @@ const es: Record<InterfaceKey, string> = {
   'common.perfect': '¡Perfecto!',
   'common.almost': '¡Casi!',
   'common.wrong': 'No del todo…',
-  'common.accents': 'Correcto — ¡cuidado con las tildes!',
+  'common.accents': 'Correcto — ¡cuidado con los acentos!',
   'common.words': '{n} {n|palabra|palabras}',
   'common.sentences': '{n} {n|frase|frases}',
   'common.days': '{n} {n|día|días}',
