@@ -1,13 +1,12 @@
 // How the learner's lists become game content: each list that fits the language pair is a theme
 // "mes:" + list id, and its complete entries become content entries like those of the corpus.
 
+import { LISTS_CATEGORY } from '../content/catalog'
 import type { ContentEntry } from '../content/themeFile'
 import { completeEntries, type CustomList, type EntryKind } from './listRules'
 
 export const CUSTOM_THEME_PREFIX = 'mes:'
 export const CUSTOM_THEME_ICON = '📝'
-/** Category of the learner's lists in the theme picker (localised there as "cat.Mes listes"). */
-export const CUSTOM_THEME_CATEGORY = 'Mes listes'
 
 /** The theme id of a list. */
 export function customThemeId(listId: string): string {
@@ -64,7 +63,7 @@ export function customThemes(lists: readonly CustomList[], native: string, targe
       id: customThemeId(list.id),
       name: list.name,
       icon: CUSTOM_THEME_ICON,
-      category: CUSTOM_THEME_CATEGORY,
+      category: LISTS_CATEGORY,
       words: completeEntries(list, 'words').length,
       sentences: completeEntries(list, 'sentences').length,
       custom: true,
