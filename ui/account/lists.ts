@@ -86,7 +86,7 @@ export const useLists = defineStore('lists', () => {
   }
 
   // Appends the cleaned pairs that are complete while the kind has room, as one change of the
-  // array, so that an import of hundreds of rows writes the store once rather than per row.
+  // array, so that an import of hundreds of rows is not written to the store row by row.
   function append(list: CustomList, kind: EntryKind, pairs: readonly EntryPair[]): number {
     const target = current(list)
     if (!target) return 0
