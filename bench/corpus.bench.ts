@@ -1,3 +1,4 @@
+// @vitest-environment node
 // Loading the whole corpus at start: every theme file parsed once into the flat word and
 // sentence lists. The full corpus is about 1.2 MB; while fewer theme files exist, the real
 // files are repeated under new theme ids until the text reaches that size. The baseline splits

@@ -1,5 +1,11 @@
 import { describe, expect, it } from 'vitest'
+import contentDe from './i18n/de'
+import contentEn from './i18n/en'
+import contentEs from './i18n/es'
 import contentFr from './i18n/fr'
+import contentIt from './i18n/it'
+import contentNl from './i18n/nl'
+import contentRu from './i18n/ru'
 import { CATALOG, CATEGORIES, DEFAULT_THEME, LEVELS, type Level } from './catalog'
 import { LEVEL_TOTALS, THEME_PLAN } from './contentPlan'
 
@@ -71,4 +77,14 @@ describe('theme catalogue', () => {
     expect(contentFr).toEqual(fromCatalogue)
     expect(Object.keys(contentFr)).toHaveLength(296)
   })
+
+  // Two themes shown under one name in some language could not be told apart in the picker.
+  it.each(Object.entries({ fr: contentFr, en: contentEn, it: contentIt, es: contentEs, de: contentDe, ru: contentRu, nl: contentNl }))(
+    'gives every theme its own name and description in %s',
+    (_lang, dictionary) => {
+      const texts = (part: 'name' | 'desc') => CATALOG.map((theme) => (dictionary as Record<string, string>)[`theme.${theme.id}.${part}`]!)
+      expect(duplicates(texts('name'))).toEqual([])
+      expect(duplicates(texts('desc'))).toEqual([])
+    },
+  )
 })

@@ -4,7 +4,7 @@ import type { Level, Theme } from './catalog'
 import { buildCorpus } from './corpus'
 import { ALL_SENTENCES, ALL_WORDS, AVAILABLE_THEMES, CATALOG, DEFAULT_THEME, NUMBERS_THEME_TEXT } from './index'
 import { THEME_TEXTS, themeTextsByPath } from './themeTexts'
-import { ThemeFileError } from './themeFile'
+import { parseThemeFile, ThemeFileError } from './themeFile'
 
 const theme = (id: string, level: Level): Theme => ({ id, name: id, icon: '📘', level, category: 'Les essentiels', description: id })
 
@@ -73,11 +73,10 @@ describe('the content module', () => {
     expect(DEFAULT_THEME).toBe('bases')
   })
 
-  it('lists words and sentences theme by theme in catalogue order', () => {
-    const order = CATALOG.map((t) => t.id).filter((id) => Object.hasOwn(THEME_TEXTS, id))
-    const themesOf = (entries: readonly { theme: string }[]) => [...new Set(entries.map((entry) => entry.theme))]
-    expect(themesOf(ALL_WORDS)).toEqual(order.filter((id) => ALL_WORDS.some((w) => w.theme === id)))
-    expect(themesOf(ALL_SENTENCES)).toEqual(order.filter((id) => ALL_SENTENCES.some((s) => s.theme === id)))
+  it('lists words and sentences theme by theme in catalogue order, rows in file order', () => {
+    const themes = CATALOG.map((t) => parseThemeFile(t.id, THEME_TEXTS[t.id] ?? ''))
+    expect(ALL_WORDS).toEqual(themes.flatMap((t) => t.words))
+    expect(ALL_SENTENCES).toEqual(themes.flatMap((t) => t.sentences))
     expect(ALL_WORDS[0]).toMatchObject({ id: 'bases.hello', theme: 'bases', fr: 'bonjour' })
     expect(ALL_SENTENCES[0]!.id).toBe('bases.1')
   })

@@ -222,7 +222,7 @@ const ru: Record<ContentKey, string> = {
   'theme.recit.name': 'Рассказ',
   'theme.recit.desc': 'Истории и последовательность событий',
   'theme.projets.name': 'Планы',
-  'theme.projets.desc': 'Намерения и планы на будущее',
+  'theme.projets.desc': 'Намерения и замыслы на будущее',
   'theme.souvenirs.name': 'Воспоминания',
   'theme.souvenirs.desc': 'Говорим о прошлом',
   'theme.benevolat.name': 'Волонтёрство',
