@@ -102,6 +102,7 @@ export const useVoicePlayer = defineStore('voicePlayer', () => {
 
   /** Plays a clip; true when it played (ended, stopped, or failed after it had started). */
   function playClip(bytes: Uint8Array, slow: boolean): Promise<boolean> {
+    if (typeof Audio === 'undefined') return Promise.resolve(false)
     const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: 'audio/mpeg' }))
     const audio = new Audio(url)
     audio.preservesPitch = true
