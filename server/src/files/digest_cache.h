@@ -1,6 +1,7 @@
 #pragma once
 // SHA-256 digests of served files, computed once per change of the file and kept in the store,
-// so that neither a catalogue request nor a restart hashes a large model file again.
+// so that neither a catalogue request nor a restart hashes a large model file again. A change is
+// any difference in size, modification time, inode or device.
 #include <mutex>
 #include <optional>
 #include <string>

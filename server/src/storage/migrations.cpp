@@ -14,7 +14,8 @@ std::span<const Migration> schemaMigrations() {
           modified_ns INTEGER NOT NULL,
           inode       INTEGER NOT NULL,
           device      INTEGER NOT NULL,
-          sha256      TEXT NOT NULL
+          sha256      TEXT NOT NULL,
+          hashed_at_ns INTEGER NOT NULL
         );
       )sql"},
   }};

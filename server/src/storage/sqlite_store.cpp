@@ -94,7 +94,7 @@ bool SqliteStore::migrate(std::string& error) {
 
 std::optional<FileDigest> SqliteStore::findFileDigest(const std::string& name) {
   std::lock_guard lock(mutex_);
-  Statement query(db_, "SELECT size, modified_ns, inode, device, sha256 FROM file_digests WHERE name = ?");
+  Statement query(db_, "SELECT size, modified_ns, inode, device, sha256, hashed_at_ns FROM file_digests WHERE name = ?");
   if (!query) return std::nullopt;
   sqlite3_bind_text(query.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(query.get()) != SQLITE_ROW) return std::nullopt;
@@ -104,15 +104,18 @@ std::optional<FileDigest> SqliteStore::findFileDigest(const std::string& name) {
   digest.identity.inode = static_cast<std::uint64_t>(sqlite3_column_int64(query.get(), 2));
   digest.identity.device = static_cast<std::uint64_t>(sqlite3_column_int64(query.get(), 3));
   digest.sha256 = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 4));
+  digest.hashedAtNs = sqlite3_column_int64(query.get(), 5);
   return digest;
 }
 
 bool SqliteStore::saveFileDigest(const std::string& name, const FileDigest& digest) {
   std::lock_guard lock(mutex_);
   Statement upsert(db_,
-                   "INSERT INTO file_digests (name, size, modified_ns, inode, device, sha256) VALUES (?, ?, ?, ?, ?, ?)"
+                   "INSERT INTO file_digests (name, size, modified_ns, inode, device, sha256, hashed_at_ns)"
+                   " VALUES (?, ?, ?, ?, ?, ?, ?)"
                    " ON CONFLICT(name) DO UPDATE SET size = excluded.size, modified_ns = excluded.modified_ns,"
-                   " inode = excluded.inode, device = excluded.device, sha256 = excluded.sha256");
+                   " inode = excluded.inode, device = excluded.device, sha256 = excluded.sha256,"
+                   " hashed_at_ns = excluded.hashed_at_ns");
   if (!upsert) return false;
   sqlite3_bind_text(upsert.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int64(upsert.get(), 2, static_cast<sqlite3_int64>(digest.identity.size));
@@ -120,6 +123,7 @@ bool SqliteStore::saveFileDigest(const std::string& name, const FileDigest& dige
   sqlite3_bind_int64(upsert.get(), 4, static_cast<sqlite3_int64>(digest.identity.inode));
   sqlite3_bind_int64(upsert.get(), 5, static_cast<sqlite3_int64>(digest.identity.device));
   sqlite3_bind_text(upsert.get(), 6, digest.sha256.data(), static_cast<int>(digest.sha256.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(upsert.get(), 7, digest.hashedAtNs);
   if (sqlite3_step(upsert.get()) == SQLITE_DONE) return true;
   std::fprintf(stderr, "talvino-server: cannot record digest of %s: %s\n", name.c_str(), sqlite3_errmsg(db_));
   return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The server's data layer. Routes and services see only this interface; SQLite implements it on
 // one machine, and another database can implement it when one machine is not enough.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace talvino::server {
 struct FileDigest {
   FileIdentity identity;
   std::string sha256;
+  std::int64_t hashedAtNs = 0;  // wall-clock time the digest was computed
 };
 
 class Store {
