@@ -82,6 +82,19 @@ TEST_F(Catalogue, AReplacedFileGetsItsNewDigest) {
   EXPECT_EQ(entry["size"], std::string("a longer third content").size());
 }
 
+TEST_F(Catalogue, ARewriteWithinTheSameClockTickIsNotMissed) {
+  // File times advance in coarse steps, so a quick rewrite of the same length can keep the very
+  // same size, time and inode; pinning the time reproduces that without depending on luck.
+  describe({{"voices/fr.bin", {{"version", 1}}}});
+  const auto file = server.dataDir() / "resources/voices/fr.bin";
+  publish("voices/fr.bin", "first content");
+  const auto tick = std::filesystem::last_write_time(file);
+  EXPECT_EQ(fetch()["resources"]["voices/fr.bin"]["sha256"], sha256Hex("first content"));
+  publish("voices/fr.bin", "other content");
+  std::filesystem::last_write_time(file, tick);
+  EXPECT_EQ(fetch()["resources"]["voices/fr.bin"]["sha256"], sha256Hex("other content"));
+}
+
 TEST_F(Catalogue, DigestsSurviveARestart) {
   describe({{"voices/fr.bin", {{"version", 1}}}});
   publish("voices/fr.bin", "clip data");
