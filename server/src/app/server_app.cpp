@@ -11,9 +11,14 @@
 namespace talvino::server {
 namespace {
 
+// Without a configured public address, update file addresses name the listening address; a
+// wildcard address is not one a client can reach, so loopback stands in for it.
 std::string defaultPublicUrl(const std::string& host, std::uint16_t port) {
-  const bool ipv6 = host.find(':') != std::string::npos;
-  return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+  std::string reachable = host;
+  if (host == "0.0.0.0") reachable = "127.0.0.1";
+  if (host == "::") reachable = "::1";
+  const bool ipv6 = reachable.find(':') != std::string::npos;
+  return "http://" + (ipv6 ? "[" + reachable + "]" : reachable) + ":" + std::to_string(port);
 }
 
 }  // namespace
