@@ -1,0 +1,90 @@
+// Resource keys, where their files live, and reading an installed file back.
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/paths.h"
+#include "resources/resources.h"
+
+namespace talvino::resources {
+
+namespace {
+
+bool isKeyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+}
+
+// A component that is empty or begins with a dot is refused, which also rules out "." and "..".
+bool isValidComponent(std::string_view component) {
+    if (component.empty() || component.front() == '.') return false;
+    for (char c : component)
+        if (!isKeyChar(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool isValidKey(std::string_view key) {
+    if (key.empty()) return false;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = key.find('/', start);
+        std::string_view component = key.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (!isValidComponent(component)) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
+Result<std::filesystem::path> resourcesDir(const Settings& settings) {
+    std::filesystem::path dataDir = platform::appDataDir(settings.appIdentifier);
+    if (dataDir.empty()) return fail("disk: the application data directory is unknown");
+    return dataDir / "resources";
+}
+
+Result<std::filesystem::path> resourcePath(const Settings& settings, std::string_view key) {
+    if (!isValidKey(key)) return fail("invalid_key");
+    auto dir = resourcesDir(settings);
+    if (!dir) return dir;
+    // The key was checked whole above: joining its slash-separated form stays inside dir.
+    return dir.value() / std::string(key);
+}
+
+Result<Bytes> readResource(const Settings& settings, std::string_view key) {
+    auto path = resourcePath(settings, key);
+    if (!path) return fail(path.error());
+
+    int fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail("not_installed");
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("not_installed");
+    Bytes bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("not_installed");
+        if (n == 0) break;  // the file shrank meanwhile
+        filled += static_cast<std::size_t>(n);
+    }
+    // The file may also have grown since fstat; what follows is read in small steps.
+    std::uint8_t more[64 * 1024];
+    while (filled == bytes.size()) {
+        ssize_t n = ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("not_installed");
+        if (n == 0) break;
+        bytes.insert(bytes.end(), more, more + n);
+        filled = bytes.size();
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+}  // namespace talvino::resources
