@@ -114,7 +114,7 @@ protected:
     HttpReply reply{200, R"({"resources": {"voices/fr.json": {"version": 3, "size": 10, "sha256": "aa",
                            "url": "/api/resources/voices/fr.json"}}})"};
     LoopbackServer server{[this](const HttpRequest& request) {
-        if (request.path.rfind("/moved", 0) == 0) return HttpReply{302, "", {}, std::string::npos, {{"Location", "/api/apps/talvino/resources"}}};
+        if (request.path.rfind("/moved", 0) == 0) return HttpReply{302, "see the catalogue", {}, std::string::npos, {{"Location", "/api/apps/talvino/resources"}}};
         return reply;
     }};
     Settings settings = testSettings(server.base());
