@@ -40,6 +40,7 @@ struct HttpReply {
     std::size_t cutAfter = std::string::npos;           // close the connection after this many body bytes
     std::vector<std::pair<std::string, std::string>> headers;
     std::function<void()> beforeBody;                   // runs after the headers were sent
+    std::function<void()> afterCut;                     // runs after cutAfter bytes, before closing
 };
 
 // Serves `content` honouring an open-ended "Range: bytes=N-" as a file server does.
@@ -180,6 +181,7 @@ private:
             if (sendAll(fd, head.data(), head.size())) {
                 if (reply.beforeBody) reply.beforeBody();
                 sendAll(fd, reply.body.data(), std::min(reply.cutAfter, reply.body.size()));
+                if (reply.cutAfter < reply.body.size() && reply.afterCut) reply.afterCut();
             }
         }
         ::shutdown(fd, SHUT_RDWR);
