@@ -1,6 +1,7 @@
 // Resource keys, where their files live, and reading an installed file back.
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,16 @@ bool isValidComponent(std::string_view component) {
     for (char c : component)
         if (!isKeyChar(c)) return false;
     return true;
+}
+
+// Asks for the buffer of a large file to be backed by huge pages. Filling fresh memory page by
+// page can cost more than reading the file itself; the advice only changes how the memory is
+// faulted in, never its content.
+void adviseHugePages(const std::uint8_t* data, std::size_t length) {
+    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+    auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    auto end = (reinterpret_cast<std::uintptr_t>(data) + length) & ~(kHugePage - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -64,7 +75,10 @@ Result<Bytes> readResource(const Settings& settings, std::string_view key) {
 
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("not_installed");
-    Bytes bytes(static_cast<std::size_t>(info.st_size));
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    adviseHugePages(bytes.data(), bytes.capacity());
+    bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
