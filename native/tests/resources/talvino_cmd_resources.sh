@@ -32,8 +32,11 @@ start_server() {
 
 start_server --stall-after 1000000
 catalog=$("$cmd" --server "$base" resources_catalog '{}')
-[[ $catalog == *"\"voices/fr.bin\":{\"minAppVersion\":null,\"sha256\":\"$sha\",\"size\":$size,\"url\":\"/api/resources/voices/fr.bin\",\"version\":1}"* ]] \
-  || failed "catalogue: $catalog"
+# Field order inside an entry is left to the bridge's JSON encoder; each field is checked alone.
+fr_bin=$(sed -e 's/.*"voices\/fr.bin":{\([^}]*\)}.*/\1/' <<<"$catalog")
+for field in "\"version\":1" "\"size\":$size" "\"sha256\":\"$sha\"" '"url":"/api/resources/voices/fr.bin"' '"minAppVersion":null'; do
+  [[ ",$fr_bin," == *",$field,"* ]] || failed "catalogue entry lacks $field: $catalog"
+done
 [[ $catalog == *'"voices/fr.json":'* ]] || failed "catalogue lacks voices/fr.json: $catalog"
 
 entry="{\"version\":1,\"size\":$size,\"sha256\":\"$sha\",\"url\":\"/api/resources/voices/fr.bin\"}"
@@ -70,7 +73,8 @@ expected=$(printf '{\n  "voices/fr.bin": {\n    "version": 1,\n    "sha256": "%s
 [ "$(tail -c 1 "$resources/installed.json")" = "}" ] || failed "installed.json ends with a line feed"
 
 installed=$("$cmd" resources_installed '{}')
-[ "$installed" = "{\"voices/fr.bin\":{\"sha256\":\"$sha\",\"version\":1}}" ] || failed "installed: $installed"
+[ "$installed" = "{\"voices/fr.bin\":{\"sha256\":\"$sha\",\"version\":1}}" ] ||
+  [ "$installed" = "{\"voices/fr.bin\":{\"version\":1,\"sha256\":\"$sha\"}}" ] || failed "installed: $installed"
 "$cmd" read_resource '{"key":"voices/fr.bin"}' >"$work/read.bin"
 cmp -s "$work/read.bin" "$work/files/voices/fr.bin" || failed "read_resource bytes differ"
 if "$cmd" read_resource '{"key":"voices/fr.json"}' 2>"$work/read.err"; then failed "read of a missing key succeeded"; fi
