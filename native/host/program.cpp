@@ -6,8 +6,9 @@ namespace talvino {
 
 namespace {
 
-// Runs after the speech model's file was installed: the speech module empties the SpeechModel
-// slot and starts a new preload here, so that the next transcription uses the new model.
+// Runs on a runtime thread after the speech model's file was installed and registered: the speech
+// module empties the SpeechModel slot and starts a new preload here, so that the next
+// transcription uses the new model.
 void onSpeechModelInstalled(HostContext& host) {
     (void)host;
 }

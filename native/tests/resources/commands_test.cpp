@@ -126,5 +126,24 @@ TEST_F(ResourceCommands, MalformedCallsAreRejectedByTheBridge) {
     EXPECT_FALSE(call("read_resource", "{}")->reply);
 }
 
+TEST_F(ResourceCommands, InstallingTheSpeechModelRunsTheModelHookAfterRegistration) {
+    std::vector<std::string> hookSaw;
+    Dispatcher withHook{commands([&](HostContext& h) {
+                            for (const auto& [key, record] : listInstalled(h.settings)) hookSaw.push_back(key);
+                        }),
+                        host};
+    auto run = [&](const std::string& key) {
+        auto answer = std::make_shared<Answer>();
+        std::string args = R"({"key": ")" + key + R"(", "onProgress": {"__channel": 2}, "entry": )" + entryJson() + "}";
+        mainThread.post([&, answer] { withHook.call("download_resource", args, answer); });
+        mainThread.runUntil([&] { return answer->done; });
+        return answer;
+    };
+    ASSERT_TRUE(run("voices/fr.json")->reply);
+    EXPECT_TRUE(hookSaw.empty());
+    ASSERT_TRUE(run("whisper/ggml-small.bin")->reply);
+    EXPECT_EQ(hookSaw, (std::vector<std::string>{"voices/fr.json", "whisper/ggml-small.bin"}));
+}
+
 }  // namespace
 }  // namespace talvino::resources
