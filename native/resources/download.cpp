@@ -49,16 +49,18 @@ public:
         return Done{};
     }
 
-    // Puts the bytes on the disk before the file may be renamed into place and registered.
-    Result<Done> flushAndClose() {
-        int fd = std::exchange(fd_, -1);
-        if (::fdatasync(fd) != 0) {
+    Result<Done> close() {
+        if (::close(std::exchange(fd_, -1)) != 0) return fail(diskError(errno));
+        return Done{};
+    }
+
+    Result<Done> syncAndClose() {
+        if (::fdatasync(fd_) != 0) {
             int error = errno;
-            ::close(fd);
+            (void)close();  // the sync failure is the one to report
             return fail(diskError(error));
         }
-        if (::close(fd) != 0) return fail(diskError(errno));
-        return Done{};
+        return close();
     }
 
     int fd() const { return fd_; }
@@ -183,7 +185,7 @@ struct DownloadState {
         if (!sent) return fail(sent.error());
         if (failure) return fail(*failure);
         if (file.fd() >= 0) {
-            if (auto flushed = file.flushAndClose(); !flushed) return flushed;
+            if (auto closed = file.close(); !closed) return closed;
         }
         if (downloaded < entry.size) return fail("network: incomplete");
         return Done{};
@@ -195,11 +197,12 @@ struct DownloadState {
             std::filesystem::remove(partial, ignored);
             return fail("resource_corrupt");
         }
-        if (entry.size == 0) {
-            // An empty resource has no bytes to fetch, so nothing has created its partial file yet.
-            File empty;
-            if (auto created = empty.open(partial, O_WRONLY | O_CREAT); !created) return created;
-        }
+        // The bytes reach the disk before the rename and the registry make them count as installed,
+        // whichever attempt wrote them. O_CREAT also makes the file of an empty resource, which had
+        // no bytes to fetch.
+        File verified;
+        if (auto opened = verified.open(partial, O_WRONLY | O_CREAT); !opened) return opened;
+        if (auto synced = verified.syncAndClose(); !synced) return synced;
         if (::rename(partial.c_str(), target.c_str()) != 0) return fail(diskError(errno));
         return Done{};
     }
