@@ -356,6 +356,23 @@ TEST_F(Download, NewVersionReplacesTheInstalledFileOnlyAtTheEnd) {
     expectInstalled();
 }
 
+TEST_F(Download, DiskFailuresAreReportedAsDisk) {
+    std::filesystem::create_directories(partial());  // the partial file cannot be read
+    auto unreadable = download();
+    ASSERT_FALSE(unreadable);
+    EXPECT_EQ(unreadable.error().rfind("disk: ", 0), 0u) << unreadable.error();
+    std::filesystem::remove(partial());
+
+    // The registry cannot be replaced: the file is in place but not registered.
+    std::filesystem::create_directories(home.resources() / "installed.json.tmp");
+    auto unregistered = download();
+    ASSERT_FALSE(unregistered);
+    EXPECT_EQ(unregistered.error().rfind("disk: ", 0), 0u) << unregistered.error();
+    EXPECT_EQ(readFile(target()), content);
+    EXPECT_TRUE(loadInstalled(settings).empty());
+    EXPECT_TRUE(active.lock().value()->keys.empty());
+}
+
 TEST(ReadResource, ReadsInstalledBytesAndNothingElse) {
     TempDataHome home;
     Settings settings = testSettings();
