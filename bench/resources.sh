@@ -61,6 +61,9 @@ mkdir -p "$resources/bench"
 head -c $((64 * 1024 * 1024)) /dev/urandom >"$resources/bench/read.bin"
 cat_read() { cat "$resources/bench/read.bin" >"$work/out.bin"; }
 talvino_read() { "$cmd" read_resource '{"key":"bench/read.bin"}' >"$work/out.bin"; }
+talvino_start() { "$cmd" resources_installed '{}' >/dev/null; }
 cat_ns=$(best_of_3 cat_read)
 read_ns=$(best_of_3 talvino_read)
+start_ns=$(best_of_3 talvino_start)
 echo "read 64 MiB: cat $((cat_ns / 1000000)) ms, read_resource $((read_ns / 1000000)) ms, ratio $(ratio "$cat_ns" "$read_ns") (target >= 0.8)"
+echo "  of which talvino-cmd start-up and exit alone: $((start_ns / 1000000)) ms"
