@@ -66,7 +66,9 @@ Result<Bytes> readResource(const Settings& settings, std::string_view key) {
     auto path = resourcePath(settings, key);
     if (!path) return fail(path.error());
 
-    int fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps a special file of that name (a FIFO) from blocking the main thread; it is
+    // then refused as not a regular file.
+    int fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return fail("not_installed");
     struct FdCloser {
         int fd;
@@ -84,18 +86,8 @@ Result<Bytes> readResource(const Settings& settings, std::string_view key) {
         ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail("not_installed");
-        if (n == 0) break;  // the file shrank meanwhile
+        if (n == 0) break;  // shortened by hand meanwhile; a download replaces files by renaming
         filled += static_cast<std::size_t>(n);
-    }
-    // The file may also have grown since fstat; what follows is read in small steps.
-    std::uint8_t more[64 * 1024];
-    while (filled == bytes.size()) {
-        ssize_t n = ::read(fd, more, sizeof more);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail("not_installed");
-        if (n == 0) break;
-        bytes.insert(bytes.end(), more, more + n);
-        filled = bytes.size();
     }
     bytes.resize(filled);
     return bytes;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "resources/resources.h"
 #include "tests/resources/fixture.h"
 #include "tests/resources/loopback_server.h"
@@ -385,7 +387,8 @@ TEST(ReadResource, ReadsInstalledBytesAndNothingElse) {
 
     writeFile(home.resources() / "voices" / "it.bin.part", "partial");
     std::filesystem::create_directories(home.resources() / "voices" / "de.bin");
-    for (const char* key : {"voices/it.bin", "voices/de.bin", "voices/es.bin", "nothing/here"}) {
+    ASSERT_EQ(::mkfifo((home.resources() / "voices" / "nl.bin").c_str(), 0600), 0);
+    for (const char* key : {"voices/it.bin", "voices/de.bin", "voices/es.bin", "nothing/here", "voices/nl.bin"}) {
         auto missing = readResource(settings, key);
         ASSERT_FALSE(missing) << key;
         EXPECT_EQ(missing.error(), "not_installed") << key;
