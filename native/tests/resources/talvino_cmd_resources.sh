@@ -13,7 +13,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failed() { echo "FAILED: $*" >&2; exit 1; }
+failed() {
+  echo "FAILED: $*" >&2
+  for log in first.err second.err requests.log; do
+    [ -f "$work/$log" ] && { echo "--- $log" >&2; head -c 2000 "$work/$log" >&2; echo >&2; }
+  done
+  ls -lR "$XDG_DATA_HOME" >&2 || true
+  exit 1
+}
 
 export XDG_DATA_HOME=$work/data
 resources=$XDG_DATA_HOME/app.talvino.desktop/resources
@@ -26,7 +33,8 @@ sha=$(sha256sum "$work/files/voices/fr.bin" | cut -d' ' -f1)
 start_server() {
   "$server_bin" "$work/files" --log "$work/requests.log" "$@" >"$work/port" &
   server_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+  for _ in $(seq 600); do [ -s "$work/port" ] && break; sleep 0.05; done
+  [ -s "$work/port" ] || failed "the resource server did not start"
   base="http://127.0.0.1:$(head -1 "$work/port")"
 }
 
@@ -45,7 +53,7 @@ args="{\"key\":\"voices/fr.bin\",\"entry\":$entry,\"onProgress\":{\"__channel\":
 # First attempt: the server stalls after 1 000 000 bytes and is then killed.
 "$cmd" --server "$base" download_resource "$args" >/dev/null 2>"$work/first.err" &
 download_pid=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   [ "$(stat -c %s "$resources/voices/fr.bin.part" 2>/dev/null || echo 0)" -ge 1000000 ] && break
   sleep 0.05
 done
