@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui run dev clean
+.PHONY: setup ui build test test-native test-ui bench run dev clean
 
 setup:
 	@scripts/setup
@@ -23,6 +23,10 @@ test-native: build
 
 test-ui: setup
 	cd ui && npx vitest run
+
+# Speed targets, as ratios against a baseline measured in the same run.
+bench: build
+	@for script in bench/*.sh; do "$$script" $(BUILD) || exit 1; done
 
 run: build
 	@scripts/run
