@@ -1,8 +1,8 @@
 #include "production/production.h"
 
-#include "platform/paths.h"
 #include "production/resample.h"
 #include "production/transcription.h"
+#include "resources/resources.h"
 
 namespace talvino::production {
 
@@ -38,7 +38,7 @@ void registerProductionStates(StateRegistry& states) {
 }
 
 Result<std::filesystem::path> speechModelPath(const Settings& settings) {
-    return platform::appDataDir(settings.appIdentifier) / "resources" / "whisper" / "ggml-small.bin";
+    return resources::resourcePath(settings, resources::kModelKey);
 }
 
 CommandTable productionCommands(std::shared_ptr<platform::AudioInput> input, CaptureLimits limits) {

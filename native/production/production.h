@@ -21,16 +21,13 @@
 
 namespace talvino::production {
 
-// The resource key under which the model file is installed.
-inline constexpr const char* kSpeechModelKey = "whisper/ggml-small.bin";
-
 // Registers RecordingState, then SpeechModel (both empty).
 void registerProductionStates(StateRegistry& states);
 
 // The four commands, recording through `input`.
 CommandTable productionCommands(std::shared_ptr<platform::AudioInput> input, CaptureLimits limits = {});
 
-// The installed model file of this application.
+// The installed model file of this application (the resource path of "whisper/ggml-small.bin").
 Result<std::filesystem::path> speechModelPath(const Settings& settings);
 
 // Start-up: loads the model in the background.

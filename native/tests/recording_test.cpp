@@ -177,7 +177,9 @@ TEST_F(Recording, StopWaitsForAStartInProgressAndSeesItsRecording) {
     slow.startDelay = 200ms;
     auto input = fake({slow});
     auto start = std::async(std::launch::async, [&] { return startRecording(state, input, std::nullopt); });
-    std::this_thread::sleep_for(50ms);
+    // Once the capture thread has opened its stream, the start holds the guard and waits.
+    for (int i = 0; i < 500 && !input->lastOpenedDevice(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(input->lastOpenedDevice());
     auto audio = stopRecording(state);  // blocks on the guard until the start has succeeded
     ASSERT_TRUE(start.get().ok());
     EXPECT_TRUE(audio.ok()) << audio.error();
