@@ -1,5 +1,7 @@
 #include "host/program.h"
 
+#include "host/device_info.h"
+
 namespace talvino {
 
 // Order matters: RecordingState, SpeechModel, ActiveDownloads.
@@ -9,6 +11,7 @@ void registerStates(StateRegistry& states) {
 
 CommandTable programCommands() {
     CommandTable table;
+    table.push_back(deviceInfoCommand());
     return table;
 }
 

@@ -1,0 +1,77 @@
+// The desktop program with the test page and a few test-only commands, built only for the
+// end-to-end test. The page reports through e2e_report, which writes the report to the file
+// named by TALVINO_E2E_REPORT and closes the main window as a learner would.
+#include <cstdlib>
+#include <fstream>
+#include <span>
+
+#include <gtk/gtk.h>
+
+#include "host/app.h"
+
+namespace talvino {
+
+std::span<const EmbeddedAsset> e2ePageAssets();
+
+namespace {
+
+Result<Reply> null() { return Reply(nlohmann::json(nullptr)); }
+
+GtkWindow* mainWindow() {
+    GtkWindow* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        if (std::string(gtk_widget_get_name(GTK_WIDGET(item->data))) == "main") found = GTK_WINDOW(item->data);
+    g_list_free(windows);
+    return found;
+}
+
+CommandTable testCommands() {
+    return {
+        {"e2e_echo", {{"text", ArgType::String}}, Runs::MainThread,
+         [](Call& call) -> Result<Reply> { return Reply(nlohmann::json{{"echo", call.string("text")}}); }},
+        {"e2e_fail", {}, Runs::MainThread, [](Call&) -> Result<Reply> { return fail("e2e_failed: as asked"); }},
+        {"e2e_progress", {{"onProgress", ArgType::Channel}}, Runs::Async,
+         [](Call& call) -> Result<Reply> {
+             Channel channel = call.channel("onProgress");
+             for (int i = 1; i <= 20; ++i) channel.send({{"downloaded", i * 100}, {"total", 2000}});
+             return Reply(nlohmann::json("done"));
+         }},
+        {"e2e_emit", {{"name", ArgType::String}}, Runs::Async,
+         [](Call& call) -> Result<Reply> {
+             call.host.emit(call.string("name"), nlohmann::json::array({"été", 1, nullptr}));
+             return null();
+         }},
+        {"e2e_bytes", {}, Runs::MainThread,
+         [](Call&) -> Result<Reply> {
+             // Every byte value, including NUL and bytes that are not UTF-8.
+             Bytes bytes;
+             for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<std::uint8_t>(i));
+             for (int i = 255; i >= 0; --i) bytes.push_back(static_cast<std::uint8_t>(i));
+             return Reply(std::move(bytes));
+         }},
+        {"e2e_window", {}, Runs::MainThread,
+         [](Call&) -> Result<Reply> {
+             GtkWindow* window = mainWindow();
+             if (!window) return fail("no main window");
+             int width = 0, height = 0;
+             gtk_window_get_size(window, &width, &height);
+             return Reply(nlohmann::json{{"title", gtk_window_get_title(window)}, {"width", width}, {"height", height}});
+         }},
+        {"e2e_report", {{"report", ArgType::Object}}, Runs::MainThread,
+         [](Call& call) -> Result<Reply> {
+             const char* path = std::getenv("TALVINO_E2E_REPORT");
+             if (!path) return fail("TALVINO_E2E_REPORT is not set");
+             std::ofstream(path) << call.object("report").dump(2) << '\n';
+             call.host.mainThread.post([] {
+                 if (GtkWindow* window = mainWindow()) gtk_window_close(window);
+             });
+             return null();
+         }},
+    };
+}
+
+}  // namespace
+}  // namespace talvino
+
+int main() { return talvino::runApplication({talvino::e2ePageAssets(), talvino::testCommands(), true}); }
