@@ -99,6 +99,22 @@ std::string schemeOf(const char* uri) {
     return colon == std::string_view::npos ? std::string() : std::string(text.substr(0, colon));
 }
 
+// Compat: without a DRM render node (no GPU: virtual machines, Xvfb) WebKit's DMA-BUF renderer
+// runs on software GL; its first frame then takes many seconds, on some set-ups never comes, and
+// the window stays blank meanwhile. The older renderer paints at once there. Must run before
+// the window system is opened; a value the user set themselves is kept.
+void avoidBlankWindowWithoutGpu() {
+    if (g_getenv("WEBKIT_DISABLE_DMABUF_RENDERER")) return;
+    GDir* dri = g_dir_open("/dev/dri", 0, nullptr);
+    bool renderNode = false;
+    if (dri) {
+        while (const char* name = g_dir_read_name(dri))
+            if (g_str_has_prefix(name, "renderD")) renderNode = true;
+        g_dir_close(dri);
+    }
+    if (!renderNode) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", TRUE);
+}
+
 }  // namespace
 
 struct WebViewShell::Impl {
@@ -170,6 +186,7 @@ struct WebViewShell::Impl {
     Result<Done> build() {
         int argc = 0;
         char** argv = nullptr;
+        avoidBlankWindowWithoutGpu();
         if (!gtk_init_check(&argc, &argv)) return fail("cannot open the display (is DISPLAY set?)");
 
         // Storage lives in the per-user data directory so the interface's key-value store

@@ -1,6 +1,7 @@
 // The desktop program with the test page and a few test-only commands, built only for the
 // end-to-end test. The page reports through e2e_report, which writes the report to the file
 // named by TALVINO_E2E_REPORT and closes the main window as a learner would.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <span>
@@ -56,7 +57,18 @@ CommandTable testCommands() {
              if (!window) return fail("no main window");
              int width = 0, height = 0;
              gtk_window_get_size(window, &width, &height);
-             return Reply(nlohmann::json{{"title", gtk_window_get_title(window)}, {"width", width}, {"height", height}});
+             // What the screen shows in the middle of the window: proof that the page was painted.
+             std::string pixel;
+             GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(GTK_WIDGET(window)), width / 2, height / 2, 1, 1);
+             if (shot) {
+                 const guchar* rgb = gdk_pixbuf_get_pixels(shot);
+                 char hex[8];
+                 std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+                 pixel = hex;
+                 g_object_unref(shot);
+             }
+             return Reply(nlohmann::json{
+                 {"title", gtk_window_get_title(window)}, {"width", width}, {"height", height}, {"centerPixel", pixel}});
          }},
         {"e2e_report", {{"report", ArgType::Object}}, Runs::MainThread,
          [](Call& call) -> Result<Reply> {

@@ -162,8 +162,9 @@ TEST_F(DesktopHost, AssetsFallBackToIndexUnderThePolicy) {
     }
 }
 
-TEST_F(DesktopHost, MainWindowHasItsTitleAndSize) {
-    EXPECT_EQ(report()["window"], resolved({{"title", "Talvino"}, {"width", 1280}, {"height", 820}}));
+TEST_F(DesktopHost, MainWindowHasItsTitleAndSizeAndShowsThePage) {
+    EXPECT_EQ(report()["window"],
+              resolved({{"title", "Talvino"}, {"width", 1280}, {"height", 820}, {"centerPixel", "#1e7f4f"}}));
     EXPECT_EQ(report()["viewport"], json({{"width", 1280}, {"height", 820}}));
 }
 

@@ -61,7 +61,14 @@ async function run(): Promise<Record<string, unknown>> {
   report.clientRoute = await pageText('/progression')
   report.missingScript = await pageText('/assets/missing.js')
   report.viewport = { width: window.innerWidth, height: window.innerHeight }
-  report.window = await outcome(invoke('e2e_window'))
+  // The page is green; wait until the screen shows it, or give the last look.
+  let window_: Outcome = await outcome(invoke('e2e_window'))
+  const painted = () => window_.ok && (window_.value as { centerPixel: string }).centerPixel === '#1e7f4f'
+  for (const end = Date.now() + 15000; !painted() && Date.now() < end; ) {
+    await new Promise((resolve) => setTimeout(resolve, 100))
+    window_ = await outcome(invoke('e2e_window'))
+  }
+  report.window = window_
 
   // The key-value store must survive a restart: the driver runs the page twice.
   report.storedAtStart = localStorage.getItem('talvino.e2e')
