@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui run dev clean
+.PHONY: setup ui build test test-native test-ui bench bench-ui run dev clean
 
 setup:
 	@scripts/setup
@@ -23,6 +23,13 @@ test-native: build
 
 test-ui: setup
 	cd ui && npx vitest run
+
+# Speed measured as ratios against a baseline timed in the same run; never part of `make test`.
+bench: bench-ui
+
+# Interface benchmarks: bench/*.bench.ts, run by the interface's Vitest from the repository root.
+bench-ui: setup
+	ui/node_modules/.bin/vitest bench --run --root . --config ui/vite.config.ts --dir bench
 
 run: build
 	@scripts/run

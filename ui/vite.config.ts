@@ -1,9 +1,25 @@
 /// <reference types="vitest/config" />
-import { defineConfig } from 'vite'
 import vue from '@vitejs/plugin-vue'
+import { defineConfig } from 'vite'
+import { hostPage, runtimeConfigFor } from './hostPage'
+import packageJson from './package.json'
 
-export default defineConfig({
-  plugins: [vue()],
+// `vite build` makes the desktop page; `vite build --mode web` the web site's. The server
+// addresses come from TALVINO_WEB_URL and TALVINO_SERVICES_URL (loopback when unset), and a web
+// build can be held to an older release with TALVINO_RELEASE.
+export default defineConfig(({ mode }) => ({
+  plugins: [
+    vue(),
+    hostPage({
+      config: runtimeConfigFor(mode, process.env, packageJson.version),
+      release: process.env.TALVINO_RELEASE || undefined,
+    }),
+  ],
   build: { outDir: 'dist', emptyOutDir: true, assetsDir: 'assets' },
-  test: { environment: 'happy-dom' },
-})
+  server: { host: '127.0.0.1', port: 5173 },
+  test: {
+    environment: 'happy-dom',
+    include: ['**/*.test.ts'],
+    exclude: ['node_modules/**', 'dist/**'],
+  },
+}))

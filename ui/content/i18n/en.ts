@@ -1,0 +1,7 @@
+// English names and descriptions of the content themes; the same keys as the French file.
+
+import type { ContentKey } from './fr'
+
+const en: Record<ContentKey, string> = {}
+
+export default en

@@ -1,0 +1,7 @@
+// Spanish names and descriptions of the content themes; the same keys as the French file.
+
+import type { ContentKey } from './fr'
+
+const es: Record<ContentKey, string> = {}
+
+export default es

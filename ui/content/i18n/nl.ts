@@ -1,0 +1,7 @@
+// Dutch names and descriptions of the content themes; the same keys as the French file.
+
+import type { ContentKey } from './fr'
+
+const nl: Record<ContentKey, string> = {}
+
+export default nl

@@ -1,0 +1,7 @@
+// Russian names and descriptions of the content themes; the same keys as the French file.
+
+import type { ContentKey } from './fr'
+
+const ru: Record<ContentKey, string> = {}
+
+export default ru

@@ -1,0 +1,188 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { effectScope, type EffectScope } from 'vue'
+import { nullableJsonSerializer, usePersisted, type PersistedOptions } from './persisted'
+
+let scope: EffectScope
+
+beforeEach(() => {
+  localStorage.clear()
+  scope = effectScope()
+})
+
+afterEach(() => {
+  scope.stop()
+  vi.restoreAllMocks()
+})
+
+function bind<T>(key: string, defaultValue: T, options?: PersistedOptions<T>) {
+  return scope.run(() => usePersisted(key, defaultValue, options))!
+}
+
+function notify(key: string | null): void {
+  window.dispatchEvent(new StorageEvent('storage', { key, storageArea: localStorage }))
+}
+
+describe('reading', () => {
+  it.each([
+    { default: true, stored: 'false', read: false },
+    { default: false, stored: 'true', read: true },
+    { default: true, stored: 'TRUE', read: false },
+    { default: true, stored: '1', read: false },
+    { default: 0.9, stored: '0.75', read: 0.75 },
+    { default: 50, stored: '100', read: 100 },
+    { default: 'f', stored: 'm', read: 'm' },
+    { default: { a: 1 }, stored: '{"b":2}', read: { b: 2 } },
+    { default: [] as number[], stored: '[1,2]', read: [1, 2] },
+    { default: null, stored: '{"x":1}', read: '{"x":1}' },
+  ])('chooses the serialiser from the default $default and reads "$stored"', ({ default: value, stored, read }) => {
+    localStorage.setItem('talvino.k', stored)
+    expect(bind<unknown>('talvino.k', value).value).toEqual(read)
+  })
+
+  it.each([
+    { default: true, written: 'true' },
+    { default: 0.9, written: '0.9' },
+    { default: 'auto', written: 'auto' },
+    { default: '', written: '' },
+    { default: { enabled: false, hour: 18 }, written: '{"enabled":false,"hour":18}' },
+    { default: [], written: '[]' },
+    { default: null, written: null },
+  ])('writes the default $default on first read of an absent key', ({ default: value, written }) => {
+    const bound = bind<unknown>('talvino.k', value)
+    expect(bound.value).toEqual(value)
+    expect(localStorage.getItem('talvino.k')).toBe(written)
+  })
+
+  it('merges a stored object over the default only when asked', () => {
+    localStorage.setItem('talvino.k', '{"hour":7,"extra":true}')
+    const defaults = { enabled: false, hour: 18, minute: 0 }
+    expect(bind('talvino.k', defaults, { mergeDefaults: true }).value).toEqual({ enabled: false, hour: 7, minute: 0, extra: true })
+    expect(bind('talvino.k', defaults).value).toEqual({ hour: 7, extra: true })
+  })
+
+  it('keeps the default, and logs, when the stored text cannot be parsed', () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {})
+    localStorage.setItem('talvino.k', '{not json')
+    expect(bind('talvino.k', { a: 1 }).value).toEqual({ a: 1 })
+    expect(error).toHaveBeenCalled()
+    expect(localStorage.getItem('talvino.k')).toBe('{not json')
+  })
+
+  it('reads an empty text as null with the nullable JSON serialiser of an owner', () => {
+    localStorage.setItem('talvino.a', '')
+    localStorage.setItem('talvino.b', '{"level":"B1"}')
+    expect(bind('talvino.a', null, { serializer: nullableJsonSerializer<{ level: string }>() }).value).toBeNull()
+    expect(bind('talvino.b', null, { serializer: nullableJsonSerializer<{ level: string }>() }).value).toEqual({ level: 'B1' })
+  })
+})
+
+describe('writing', () => {
+  it('writes each change at once, deep changes included', () => {
+    const record = bind('talvino.k', { words: {} as Record<string, number>, days: [] as string[] })
+    record.value.days.push('2026-12-15')
+    expect(JSON.parse(localStorage.getItem('talvino.k')!)).toEqual({ words: {}, days: ['2026-12-15'] })
+    record.value.words['en:chat'] = 3
+    expect(JSON.parse(localStorage.getItem('talvino.k')!).words).toEqual({ 'en:chat': 3 })
+  })
+
+  it('skips the write when the text would not change', () => {
+    const rate = bind('talvino.rate', 0.9)
+    const setItem = vi.spyOn(localStorage, 'setItem')
+    rate.value = 0.9
+    rate.value = 0.95
+    rate.value = 0.95
+    expect(setItem.mock.calls).toEqual([['talvino.rate', '0.95']])
+  })
+
+  it('removes the key when the value becomes null', () => {
+    const token = bind<string | null>('talvino.account.token', null)
+    token.value = 'abc'
+    expect(localStorage.getItem('talvino.account.token')).toBe('abc')
+    token.value = null
+    expect(localStorage.getItem('talvino.account.token')).toBeNull()
+  })
+
+  it('never changes the default through the value', () => {
+    const defaults = { list: [] as number[] }
+    const bound = bind('talvino.k', defaults)
+    bound.value.list.push(1)
+    expect(defaults).toEqual({ list: [] })
+    notify(null)
+    expect(bound.value).toEqual({ list: [] })
+    bound.value.list.push(2)
+    notify(null)
+    expect(bound.value).toEqual({ list: [] })
+  })
+
+  it('keeps working in memory when the store refuses writes', () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {})
+    const goal = bind('talvino.goal', 50)
+    vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError')
+    })
+    goal.value = 200
+    expect(goal.value).toBe(200)
+    expect(error).toHaveBeenCalled()
+    expect(localStorage.getItem('talvino.goal')).toBe('50')
+  })
+
+  it('starts from the default when the store cannot be read', () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {})
+    vi.spyOn(localStorage, 'getItem').mockImplementation(() => {
+      throw new DOMException('denied', 'SecurityError')
+    })
+    const sound = bind('talvino.sound', true)
+    expect(sound.value).toBe(true)
+    expect(error).toHaveBeenCalled()
+    sound.value = false
+    expect(sound.value).toBe(false)
+  })
+})
+
+describe('change notifications', () => {
+  it('re-reads its key when another writer announces it', () => {
+    const lists = bind('talvino.lists', [] as string[])
+    localStorage.setItem('talvino.lists', '["a","b"]')
+    notify('talvino.other')
+    expect(lists.value).toEqual([])
+    notify('talvino.lists')
+    expect(lists.value).toEqual(['a', 'b'])
+  })
+
+  it('takes the default, and writes it, when the announced key was removed', () => {
+    const goal = bind('talvino.goal', 50)
+    goal.value = 300
+    localStorage.removeItem('talvino.goal')
+    notify('talvino.goal')
+    expect(goal.value).toBe(50)
+    expect(localStorage.getItem('talvino.goal')).toBe('50')
+  })
+
+  it('resets to the default on a notification without key', () => {
+    const native = bind('talvino.native', 'fr')
+    native.value = 'de'
+    localStorage.clear()
+    notify(null)
+    expect(native.value).toBe('fr')
+  })
+
+  it('lets a second binding of the same key pick up a change', () => {
+    const first = bind('talvino.voice', 'f')
+    const second = bind('talvino.voice', 'f')
+    first.value = 'm'
+    expect(second.value).toBe('m')
+
+    // Another writer (the synchronisation) writes the store, then announces the key.
+    localStorage.setItem('talvino.voice', 'f')
+    notify('talvino.voice')
+    expect([first.value, second.value]).toEqual(['f', 'f'])
+  })
+
+  it('stops listening when its owner goes away', () => {
+    const goal = bind('talvino.goal', 50)
+    scope.stop()
+    localStorage.setItem('talvino.goal', '500')
+    notify('talvino.goal')
+    expect(goal.value).toBe(50)
+  })
+})
