@@ -106,11 +106,8 @@ int main(int argc, char** argv) {
         }
         out << "}\n\n}  // namespace talvino\n";
 
-        // Rewrite only on change, so an unchanged interface does not recompile the program.
-        std::string text = out.str();
-        if (fs::exists(output) && readFile(output) == text) return 0;
         std::ofstream file(output, std::ios::binary);
-        file << text;
+        file << out.str();
         if (!file) throw std::runtime_error("cannot write " + output.string());
     } catch (const std::exception& e) {
         std::cerr << "pack_assets: " << e.what() << '\n';
