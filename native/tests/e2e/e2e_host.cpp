@@ -1,9 +1,10 @@
 // The desktop program with the test page and a few test-only commands, built only for the
-// end-to-end test. The page reports through e2e_report, which writes the report to the file
-// named by TALVINO_E2E_REPORT and closes the main window as a learner would.
+// end-to-end test. The page reports through e2e_report, which appends to the file named by
+// TALVINO_E2E_REPORT and can close the main window as a learner would.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <span>
 
 #include <gtk/gtk.h>
@@ -70,14 +71,23 @@ CommandTable testCommands() {
              return Reply(nlohmann::json{
                  {"title", gtk_window_get_title(window)}, {"width", width}, {"height", height}, {"centerPixel", pixel}});
          }},
+        // Tells process starts apart: the same process id survives a restart in place.
+        {"e2e_instance", {}, Runs::MainThread,
+         [](Call&) -> Result<Reply> {
+             static const std::uint64_t instance = std::random_device{}() * 4294967296ull + std::random_device{}();
+             return Reply(nlohmann::json(std::to_string(instance)));
+         }},
+        // One JSON line per page load; "close" closes the main window afterwards.
         {"e2e_report", {{"report", ArgType::Object}}, Runs::MainThread,
          [](Call& call) -> Result<Reply> {
              const char* path = std::getenv("TALVINO_E2E_REPORT");
              if (!path) return fail("TALVINO_E2E_REPORT is not set");
-             std::ofstream(path) << call.object("report").dump(2) << '\n';
-             call.host.mainThread.post([] {
-                 if (GtkWindow* window = mainWindow()) gtk_window_close(window);
-             });
+             std::ofstream(path, std::ios::app) << call.object("report").dump() << '\n';
+             if (call.args.value("close", false)) {
+                 call.host.mainThread.post([] {
+                     if (GtkWindow* window = mainWindow()) gtk_window_close(window);
+                 });
+             }
              return null();
          }},
     };

@@ -1,6 +1,6 @@
 // Starts the real host under Xvfb with the test page and judges what the page saw through the
-// real bridge. The host runs twice on the same data directory: the second run must find what
-// the first stored in the web view's key-value store.
+// real bridge. The first launch restarts itself once through the process service; then a second
+// launch on the same data directory must find what the first stored in the key-value store.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ struct HostRun {
     int status = -1;
     std::string out;
     std::string err;
-    json report;
+    std::vector<json> reports;  // one per page load, in order
 };
 
 std::string readText(const fs::path& path) {
@@ -41,7 +42,7 @@ std::string quoted(const std::string& text) {
 // Runs a command line with this environment prefix; a hang is ended by `timeout`, so a broken
 // host fails the test instead of blocking the suite.
 HostRun runCommand(const fs::path& dir, const std::string& environment, const std::string& program) {
-    fs::path out = dir / "stdout", err = dir / "stderr", report = dir / "report.json";
+    fs::path out = dir / "stdout", err = dir / "stderr", report = dir / "reports.jsonl";
     fs::remove(report);
     std::string line = "env " + environment + " TALVINO_E2E_REPORT=" + quoted(report.string()) + " timeout -k 5 180 " +
                        program + " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
@@ -50,7 +51,8 @@ HostRun runCommand(const fs::path& dir, const std::string& environment, const st
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = readText(out);
     run.err = readText(err);
-    if (fs::exists(report)) run.report = json::parse(readText(report), nullptr, false);
+    std::istringstream lines(readText(report));
+    for (std::string line; std::getline(lines, line);) run.reports.push_back(json::parse(line, nullptr, false));
     return run;
 }
 
@@ -85,11 +87,12 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(first_->status, 0) << first_->err << first_->out;
-        ASSERT_TRUE(first_->report.is_object()) << "no report; stderr:\n" << first_->err << "\nstdout:\n" << first_->out;
-        ASSERT_FALSE(first_->report.contains("crashed")) << first_->report.dump(2);
+        ASSERT_FALSE(first_->reports.empty()) << "no report; stderr:\n" << first_->err << "\nstdout:\n" << first_->out;
+        ASSERT_TRUE(first_->reports[0].is_object());
+        ASSERT_FALSE(first_->reports[0].contains("crashed")) << first_->reports[0].dump(2);
     }
 
-    const json& report() const { return first_->report; }
+    const json& report() const { return first_->reports[0]; }
 
     static json resolved(const json& value) { return {{"ok", true}, {"value", value}}; }
     static json rejected(const std::string& error) { return {{"ok", false}, {"error", error}}; }
@@ -168,12 +171,19 @@ TEST_F(DesktopHost, MainWindowHasItsTitleAndSizeAndShowsThePage) {
     EXPECT_EQ(report()["viewport"], json({{"width", 1280}, {"height", 820}}));
 }
 
-TEST_F(DesktopHost, KeyValueStoreSurvivesARestart) {
-    ASSERT_EQ(second_->status, 0) << second_->err;
-    ASSERT_TRUE(second_->report.is_object()) << second_->err;
-    EXPECT_TRUE(report()["storedAtStart"].is_null());
+TEST_F(DesktopHost, RestartStartsAFreshProcessThatKeepsTheStore) {
+    ASSERT_EQ(first_->reports.size(), 2u) << "the page did not load again after the restart\n" << first_->err;
+    const json& afterRestart = first_->reports[1];
     ASSERT_TRUE(report()["storedNow"].is_string());
-    EXPECT_EQ(second_->report["storedAtStart"], report()["storedNow"]);
+    EXPECT_EQ(afterRestart["storedAtStart"], report()["storedNow"]);
+    ASSERT_EQ(afterRestart["instance"]["ok"], true) << afterRestart.dump();
+    EXPECT_NE(afterRestart["instance"], report()["instance"]) << "the page reloaded in the same process";
+}
+
+TEST_F(DesktopHost, KeyValueStoreSurvivesClosingAndStartingAgain) {
+    ASSERT_EQ(second_->status, 0) << second_->err;
+    ASSERT_EQ(second_->reports.size(), 1u) << second_->err;
+    EXPECT_EQ(second_->reports[0]["storedAtStart"], report()["storedNow"]);
 }
 
 TEST(DesktopHostStart, WithoutADisplayItFailsWithOneLineAndNoWindow) {

@@ -70,13 +70,23 @@ async function run(): Promise<Record<string, unknown>> {
   }
   report.window = window_
 
-  // The key-value store must survive a restart: the driver runs the page twice.
-  report.storedAtStart = localStorage.getItem('talvino.e2e')
-  if (!report.storedAtStart) localStorage.setItem('talvino.e2e', crypto.randomUUID())
-  report.storedNow = localStorage.getItem('talvino.e2e')
   return report
 }
 
-run()
-  .catch((error) => ({ crashed: String(error) }))
-  .then((report) => invoke('e2e_report', { report }))
+// Which page load this is: the first stores a token in the key-value store and asks the host to
+// restart itself; every later one (after the restart, or in a new launch) only reports what it
+// found and closes the window.
+async function main(): Promise<void> {
+  const stored = localStorage.getItem('talvino.e2e')
+  const instance = await outcome(invoke('e2e_instance'))
+  if (stored) {
+    await invoke('e2e_report', { report: { storedAtStart: stored, instance }, close: true })
+    return
+  }
+  const report = await run().catch((error) => ({ crashed: String(error) }))
+  localStorage.setItem('talvino.e2e', crypto.randomUUID())
+  await invoke('e2e_report', { report: { ...report, storedNow: localStorage.getItem('talvino.e2e'), instance }, close: false })
+  await invoke('plugin:process|restart')
+}
+
+main().catch((error) => invoke('e2e_report', { report: { crashed: String(error) }, close: true }))
