@@ -71,6 +71,36 @@ CommandTable testCommands() {
              return Reply(nlohmann::json{
                  {"title", gtk_window_get_title(window)}, {"width", width}, {"height", height}, {"centerPixel", pixel}});
          }},
+        // Plays the learner in the save dialog: reads what it proposes, then saves at
+        // TALVINO_E2E_SAVE_PATH. Fails while no dialog is open.
+        {"e2e_answer_save_dialog", {}, Runs::MainThread,
+         [](Call&) -> Result<Reply> {
+             GtkWidget* dialog = nullptr;
+             GList* windows = gtk_window_list_toplevels();
+             for (GList* item = windows; item; item = item->next)
+                 if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+                     dialog = GTK_WIDGET(item->data);
+             g_list_free(windows);
+             if (!dialog) return fail("no save dialog");
+
+             GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+             nlohmann::json filters = nlohmann::json::array();
+             GSList* list = gtk_file_chooser_list_filters(chooser);
+             for (GSList* item = list; item; item = item->next) filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(item->data)));
+             g_slist_free(list);
+             gchar* name = gtk_file_chooser_get_current_name(chooser);
+             nlohmann::json seen{{"title", gtk_window_get_title(GTK_WINDOW(dialog))},
+                                 {"currentName", name ? name : ""},
+                                 {"filters", filters},
+                                 {"modal", gtk_window_get_modal(GTK_WINDOW(dialog)) == TRUE}};
+             g_free(name);
+
+             const char* path = std::getenv("TALVINO_E2E_SAVE_PATH");
+             if (!path) return fail("TALVINO_E2E_SAVE_PATH is not set");
+             gtk_file_chooser_set_filename(chooser, path);
+             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+             return Reply(seen);
+         }},
         // Tells process starts apart: the same process id survives a restart in place.
         {"e2e_instance", {}, Runs::MainThread,
          [](Call&) -> Result<Reply> {

@@ -39,12 +39,15 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
+fs::path savePath(const fs::path& dir) { return dir / "exports" / "mes-mots.csv"; }
+
 // Runs a command line with this environment prefix; a hang is ended by `timeout`, so a broken
 // host fails the test instead of blocking the suite.
 HostRun runCommand(const fs::path& dir, const std::string& environment, const std::string& program) {
     fs::path out = dir / "stdout", err = dir / "stderr", report = dir / "reports.jsonl";
     fs::remove(report);
-    std::string line = "env " + environment + " TALVINO_E2E_REPORT=" + quoted(report.string()) + " timeout -k 5 180 " +
+    std::string line = "env " + environment + " TALVINO_E2E_REPORT=" + quoted(report.string()) +
+                       " TALVINO_E2E_SAVE_PATH=" + quoted(savePath(dir).string()) + " timeout -k 5 180 " +
                        program + " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
     HostRun run;
     int raw = std::system(line.c_str());
@@ -75,6 +78,7 @@ protected:
     static void SetUpTestSuite() {
         home_ = new fs::path(fs::temp_directory_path() / ("talvino-e2e-" + std::to_string(::getpid())));
         fs::remove_all(*home_);
+        fs::create_directories(savePath(*home_).parent_path());
         first_ = new HostRun(runHostUnderXvfb(*home_));
         second_ = new HostRun(runHostUnderXvfb(*home_));
     }
@@ -154,6 +158,15 @@ TEST_F(DesktopHost, ProgramCommandsAndServicesAreRegistered) {
     EXPECT_EQ(report()["unchosenWrite"],
               rejected("forbidden_path: /tmp/talvino-e2e.txt was not chosen in the save dialog"));
     EXPECT_FALSE(fs::exists("/tmp/talvino-e2e.txt"));
+}
+
+TEST_F(DesktopHost, SaveDialogProposesTheNameAndTheFileIsWrittenWhereChosen) {
+    const json& save = report()["saveDialog"];
+    EXPECT_EQ(save["dialog"],
+              resolved({{"title", "Exporter la liste"}, {"currentName", "mes-mots.csv"}, {"filters", {"CSV"}}, {"modal", true}}));
+    EXPECT_EQ(save["saved"], resolved(savePath(*home_).string()));
+    EXPECT_EQ(save["written"], resolved(nullptr));
+    EXPECT_EQ(readText(savePath(*home_)), "fr;en\nchat;cat\n");
 }
 
 TEST_F(DesktopHost, AssetsFallBackToIndexUnderThePolicy) {

@@ -58,6 +58,24 @@ async function run(): Promise<Record<string, unknown>> {
   report.notification = await outcome(invoke('plugin:notification|is_permission_granted'))
   report.unchosenWrite = await outcome(invoke('plugin:fs|write_text_file', { path: '/tmp/talvino-e2e.txt', contents: 'x' }))
 
+  // The save dialog as the word-list export uses it, then writing where the learner chose.
+  const saving = outcome(
+    invoke('plugin:dialog|save', {
+      options: { title: 'Exporter la liste', defaultPath: 'mes-mots.csv', filters: [{ name: 'CSV', extensions: ['csv'] }] },
+    }),
+  )
+  let dialog: Outcome = { ok: false, error: 'never looked' }
+  for (const end = Date.now() + 15000; !dialog.ok && Date.now() < end; ) {
+    await new Promise((resolve) => setTimeout(resolve, 100))
+    dialog = await outcome(invoke('e2e_answer_save_dialog'))
+  }
+  const saved = await saving
+  const written =
+    saved.ok && typeof saved.value === 'string'
+      ? await outcome(invoke('plugin:fs|write_text_file', { path: saved.value, contents: 'fr;en\nchat;cat\n' }))
+      : null
+  report.saveDialog = { dialog, saved, written }
+
   report.clientRoute = await pageText('/progression')
   report.missingScript = await pageText('/assets/missing.js')
   report.viewport = { width: window.innerWidth, height: window.innerHeight }
