@@ -4,7 +4,10 @@ set(E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e)
 set(E2E_PAGE ${CMAKE_CURRENT_BINARY_DIR}/e2e-page)
 find_program(ESBUILD esbuild HINTS ${PROJECT_SOURCE_DIR}/ui/node_modules/.bin NO_DEFAULT_PATH)
 if(NOT ESBUILD)
-  message(FATAL_ERROR "esbuild not found in ui/node_modules: run scripts/setup first")
+  # Configuring still works (for the server alone, say); the end-to-end test then fails and says why.
+  message(WARNING "esbuild not found in ui/node_modules (run scripts/setup): the desktop end-to-end test cannot be built")
+  add_test(NAME desktop_e2e COMMAND sh -c "echo 'esbuild missing in ui/node_modules: run scripts/setup' >&2; exit 1")
+  return()
 endif()
 
 add_custom_command(
