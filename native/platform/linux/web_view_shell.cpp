@@ -136,11 +136,13 @@ struct WebViewShell::Impl {
 
     static void onIpcRequest(WebKitURISchemeRequest* request, gpointer data) {
         auto* self = static_cast<Impl*>(data);
-        std::string method = webkit_uri_scheme_request_get_http_method(request);
+        const char* requestMethod = webkit_uri_scheme_request_get_http_method(request);
+        std::string method = requestMethod ? requestMethod : "";
         // Commands come only from our own pages: the web view's document must be ours, and a
         // request that names its origin must name ours.
         std::string origin = headerValue(request, "Origin");
-        bool fromOurPage = schemeOf(webkit_web_view_get_uri(webkit_uri_scheme_request_get_web_view(request))) == kAssetScheme;
+        WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+        bool fromOurPage = view && schemeOf(webkit_web_view_get_uri(view)) == kAssetScheme;
         if (!fromOurPage || (!origin.empty() && origin != kPageOrigin)) {
             finish(request, {403, "text/plain; charset=utf-8", "forbidden origin", {}});
             return;
