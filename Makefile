@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui bench bench-ui run dev clean
+.PHONY: setup ui build test test-native test-ui bench bench-ui bench-native run dev clean
 
 setup:
 	@scripts/setup
@@ -25,11 +25,15 @@ test-ui: setup
 	cd ui && npx vitest run
 
 # Speed measured as ratios against a baseline timed in the same run; never part of `make test`.
-bench: bench-ui
+bench: bench-ui bench-native
 
 # Interface benchmarks: bench/*.bench.ts, run by the interface's Vitest from the repository root.
 bench-ui: setup
 	ui/node_modules/.bin/vitest bench --run --root . --config ui/vite.config.ts --dir bench
+
+# Native benchmarks: each bench/*.sh script, given the build directory.
+bench-native: build
+	@for b in bench/*.sh; do echo "== $$b"; "$$b" $(BUILD) || exit 1; done
 
 run: build
 	@scripts/run
