@@ -31,10 +31,14 @@ size=$(stat -c %s "$work/files/voices/fr.bin")
 sha=$(sha256sum "$work/files/voices/fr.bin" | cut -d' ' -f1)
 
 start_server() {
+  # A restart must not read the previous server's port before the new one has written its own.
+  rm -f "$work/port"
   "$server_bin" "$work/files" --log "$work/requests.log" "$@" >"$work/port" &
   server_pid=$!
-  for _ in $(seq 600); do [ -s "$work/port" ] && break; sleep 0.05; done
-  [ -s "$work/port" ] || failed "the resource server did not start"
+  # Wait for a whole line: the file can exist, or even hold part of the number, before the
+  # server has finished writing it.
+  for _ in $(seq 600); do grep -qE '^[0-9]+$' "$work/port" 2>/dev/null && break; sleep 0.05; done
+  grep -qE '^[0-9]+$' "$work/port" || failed "the resource server did not start"
   base="http://127.0.0.1:$(head -1 "$work/port")"
 }
 
