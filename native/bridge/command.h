@@ -19,7 +19,9 @@
 namespace talvino {
 
 using Bytes = std::vector<std::uint8_t>;
-using Reply = std::variant<nlohmann::json, Bytes>;
+// Command results keep their fields in the order the command built them.
+using Json = nlohmann::ordered_json;
+using Reply = std::variant<Json, Bytes>;
 
 enum class ArgType {
     String,          // a JSON string, required

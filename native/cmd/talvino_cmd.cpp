@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         if (auto* bytes = std::get_if<Bytes>(&*answer->reply))
             std::cout.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
         else
-            std::cout << std::get<nlohmann::json>(*answer->reply).dump() << '\n';
+            std::cout << std::get<Json>(*answer->reply).dump() << '\n';
         std::cout.flush();
     }
     return 0;

@@ -15,10 +15,10 @@ std::string sha256Hex(const std::string& text) {
     return hex;
 }
 
-Result<nlohmann::json> deviceInfo(const std::string& appIdentifier, const platform::SystemIdentity& system) {
+Result<Json> deviceInfo(const std::string& appIdentifier, const platform::SystemIdentity& system) {
     auto uuid = system.platformUuid();
     if (!uuid) return fail(uuid.error());
-    return nlohmann::json{
+    return Json{
         {"id", sha256Hex(appIdentifier + ":" + uuid.value())},
         {"name", system.nodeName()},
         {"platform", system.platformFamily()},

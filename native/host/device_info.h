@@ -13,7 +13,7 @@ namespace talvino {
 
 // {"id": 64 lower-case hex digits, "name": node name, "platform": family}, or the description of
 // why the machine identifier could not be read.
-Result<nlohmann::json> deviceInfo(const std::string& appIdentifier, const platform::SystemIdentity& system);
+Result<Json> deviceInfo(const std::string& appIdentifier, const platform::SystemIdentity& system);
 
 // SHA-256 of the text, as 64 lower-case hexadecimal digits.
 std::string sha256Hex(const std::string& text);

@@ -27,7 +27,7 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Result<Reply> null() { return Reply(nlohmann::json(nullptr)); }
+Result<Reply> null() { return Reply(Json(nullptr)); }
 
 }  // namespace
 
@@ -116,7 +116,7 @@ CommandTable ShellServices::commands() {
              std::optional<std::string> path = answer.get();
              if (!path) return null();
              allowWrite(*path);
-             return Reply(nlohmann::json(*path));
+             return Reply(Json(*path));
          }},
         {"plugin:fs|write_text_file", {{"path", ArgType::String}, {"contents", ArgType::String}}, Runs::MainThread,
          [this](Call& call) -> Result<Reply> {
@@ -128,9 +128,9 @@ CommandTable ShellServices::commands() {
          }},
         // The Linux desktop has no per-application permission to notify.
         {"plugin:notification|is_permission_granted", {}, Runs::MainThread,
-         [](Call&) -> Result<Reply> { return Reply(nlohmann::json(true)); }},
+         [](Call&) -> Result<Reply> { return Reply(Json(true)); }},
         {"plugin:notification|request_permission", {}, Runs::MainThread,
-         [](Call&) -> Result<Reply> { return Reply(nlohmann::json("granted")); }},
+         [](Call&) -> Result<Reply> { return Reply(Json("granted")); }},
     };
 }
 

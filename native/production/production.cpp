@@ -27,7 +27,7 @@ Result<std::string> stopAndTranscribe(HostContext& host, const CaptureLimits& li
 
 Result<Reply> nothing(Result<Done> done) {
     if (!done) return fail(done.error());
-    return Reply(nlohmann::json(nullptr));
+    return Reply(Json(nullptr));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ Result<std::filesystem::path> speechModelPath(const Settings& settings) {
 CommandTable productionCommands(std::shared_ptr<platform::AudioInput> input, CaptureLimits limits) {
     CommandTable table;
     table.push_back(Command{"list_input_devices", {}, Runs::MainThread, [input](Call&) -> Result<Reply> {
-                                return Reply(nlohmann::json(listInputDevices(*input)));
+                                return Reply(Json(listInputDevices(*input)));
                             }});
     table.push_back(Command{"start_recording",
                             {ArgSpec{"device", ArgType::OptionalString}},
@@ -55,7 +55,7 @@ CommandTable productionCommands(std::shared_ptr<platform::AudioInput> input, Cap
                             }});
     table.push_back(Command{"cancel_recording", {}, Runs::MainThread, [](Call& call) -> Result<Reply> {
                                 cancelRecording(call.host.states.get<RecordingState>());
-                                return Reply(nlohmann::json(nullptr));
+                                return Reply(Json(nullptr));
                             }});
     table.push_back(Command{"stop_recording_and_transcribe",
                             {ArgSpec{"lang", ArgType::String}},
@@ -63,7 +63,7 @@ CommandTable productionCommands(std::shared_ptr<platform::AudioInput> input, Cap
                             [limits](Call& call) -> Result<Reply> {
                                 auto text = stopAndTranscribe(call.host, limits, call.string("lang"));
                                 if (!text) return fail(text.error());
-                                return Reply(nlohmann::json(text.value()));
+                                return Reply(Json(text.value()));
                             }});
     return table;
 }

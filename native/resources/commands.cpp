@@ -25,14 +25,14 @@ Result<Reply> catalogCommand(Call& call) {
     const Settings& settings = call.host.settings;
     auto catalog = onBlockingPool(call.host, [&] { return fetchCatalog(settings, httpProfile(settings)); });
     if (!catalog) return fail(catalog.error());
-    return Reply(nlohmann::json(toJson(catalog.value())));
+    return Reply(toJson(catalog.value()));
 }
 
 Result<Reply> installedCommand(Call& call) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, record] : listInstalled(call.host.settings))
         out[key] = nlohmann::ordered_json{{"version", record.version}, {"sha256", record.sha256}};
-    return Reply(nlohmann::json(out));
+    return Reply(std::move(out));
 }
 
 Result<Reply> downloadCommand(Call& call, const ModelInstalledHook& onModelInstalled) {
@@ -51,7 +51,7 @@ Result<Reply> downloadCommand(Call& call, const ModelInstalledHook& onModelInsta
     auto downloaded = onBlockingPool(call.host, [&] { return downloadResource(job, key, entry); });
     if (!downloaded) return fail(downloaded.error());
     if (key == kModelKey && onModelInstalled) onModelInstalled(call.host);
-    return Reply(nlohmann::json(nullptr));
+    return Reply(Json(nullptr));
 }
 
 Result<Reply> readCommand(Call& call) {

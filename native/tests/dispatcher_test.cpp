@@ -48,7 +48,7 @@ protected:
             {"echo", {{"text", ArgType::String}}, Runs::MainThread,
              [this](Call& c) -> Result<Reply> {
                  ran++;
-                 return Reply(nlohmann::json(c.string("text")));
+                 return Reply(Json(c.string("text")));
              }},
             {"count", {{"device", ArgType::OptionalString}}, Runs::MainThread,
              [](Call& c) -> Result<Reply> {
@@ -57,7 +57,7 @@ protected:
                  ++guard.value()->value;
                  if (c.optionalString("device") == std::optional<std::string>("explode"))
                      throw std::runtime_error("device exploded");
-                 return Reply(nlohmann::json(guard.value()->value));
+                 return Reply(Json(guard.value()->value));
              }},
             {"progress", {{"onProgress", ArgType::Channel}}, Runs::Async,
              [](Call& c) -> Result<Reply> {

@@ -120,7 +120,7 @@ TEST_F(ServicesTest, ServicesLiveInTheirOwnNamespace) {
     auto refused = call("plugin:dialog|save", {{"options", {{"filters", "csv"}}}});
     EXPECT_EQ(refused->error.rfind("command plugin:dialog|save: invalid argument `options`", 0), 0u) << refused->error;
     EXPECT_EQ(call("plugin:notification|request_permission", nlohmann::json::object())->reply,
-              std::optional<Reply>(Reply(nlohmann::json("granted"))));
+              std::optional<Reply>(Reply(Json("granted"))));
 }
 
 }  // namespace

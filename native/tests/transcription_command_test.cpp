@@ -99,7 +99,7 @@ TEST_F(TranscriptionCommand, AQuarterSecondIsTranscribedAndOneSampleLessIsNoSpee
 
     auto enough = recordAndTranscribe(48000 / 4);
     ASSERT_TRUE(enough->reply) << enough->error;
-    const auto& text = std::get<nlohmann::json>(*enough->reply);
+    const auto& text = std::get<Json>(*enough->reply);
     ASSERT_TRUE(text.is_string());
     EXPECT_TRUE(isValidUtf8(text.get<std::string>()));
     EXPECT_EQ(trimWhiteSpace(text.get<std::string>()), text.get<std::string>());

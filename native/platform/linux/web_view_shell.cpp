@@ -60,7 +60,7 @@ public:
             answer.contentType = "application/octet-stream";
             answer.body.assign(bytes->begin(), bytes->end());
         } else {
-            answer.body = std::get<nlohmann::json>(reply).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            answer.body = std::get<Json>(reply).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         }
         finish(request_.get(), answer);
     }

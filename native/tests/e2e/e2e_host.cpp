@@ -17,7 +17,7 @@ std::span<const EmbeddedAsset> e2ePageAssets();
 
 namespace {
 
-Result<Reply> null() { return Reply(nlohmann::json(nullptr)); }
+Result<Reply> null() { return Reply(Json(nullptr)); }
 
 GtkWindow* mainWindow() {
     GtkWindow* found = nullptr;
@@ -31,13 +31,13 @@ GtkWindow* mainWindow() {
 CommandTable testCommands() {
     return {
         {"e2e_echo", {{"text", ArgType::String}}, Runs::MainThread,
-         [](Call& call) -> Result<Reply> { return Reply(nlohmann::json{{"echo", call.string("text")}}); }},
+         [](Call& call) -> Result<Reply> { return Reply(Json{{"echo", call.string("text")}}); }},
         {"e2e_fail", {}, Runs::MainThread, [](Call&) -> Result<Reply> { return fail("e2e_failed: as asked"); }},
         {"e2e_progress", {{"onProgress", ArgType::Channel}}, Runs::Async,
          [](Call& call) -> Result<Reply> {
              Channel channel = call.channel("onProgress");
              for (int i = 1; i <= 20; ++i) channel.send({{"downloaded", i * 100}, {"total", 2000}});
-             return Reply(nlohmann::json("done"));
+             return Reply(Json("done"));
          }},
         {"e2e_emit", {{"name", ArgType::String}}, Runs::Async,
          [](Call& call) -> Result<Reply> {
@@ -68,7 +68,7 @@ CommandTable testCommands() {
                  pixel = hex;
                  g_object_unref(shot);
              }
-             return Reply(nlohmann::json{
+             return Reply(Json{
                  {"title", gtk_window_get_title(window)}, {"width", width}, {"height", height}, {"centerPixel", pixel}});
          }},
         // Plays the learner in the save dialog: reads what it proposes, then saves at
@@ -89,7 +89,7 @@ CommandTable testCommands() {
              for (GSList* item = list; item; item = item->next) filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(item->data)));
              g_slist_free(list);
              gchar* name = gtk_file_chooser_get_current_name(chooser);
-             nlohmann::json seen{{"title", gtk_window_get_title(GTK_WINDOW(dialog))},
+             Json seen{{"title", gtk_window_get_title(GTK_WINDOW(dialog))},
                                  {"currentName", name ? name : ""},
                                  {"filters", filters},
                                  {"modal", gtk_window_get_modal(GTK_WINDOW(dialog)) == TRUE}};
@@ -105,7 +105,7 @@ CommandTable testCommands() {
         {"e2e_instance", {}, Runs::MainThread,
          [](Call&) -> Result<Reply> {
              static const std::uint64_t instance = std::random_device{}() * 4294967296ull + std::random_device{}();
-             return Reply(nlohmann::json(std::to_string(instance)));
+             return Reply(Json(std::to_string(instance)));
          }},
         // One JSON line per page load; "close" closes the main window afterwards.
         {"e2e_report", {{"report", ArgType::Object}}, Runs::MainThread,

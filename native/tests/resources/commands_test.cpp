@@ -71,22 +71,25 @@ protected:
 TEST_F(ResourceCommands, CatalogueDownloadInstalledAndReadTogether) {
     auto catalog = call("resources_catalog", "{}");
     ASSERT_TRUE(catalog->reply) << catalog->error;
-    auto entry = std::get<nlohmann::json>(*catalog->reply).at("voices/fr.json");
+    auto entry = std::get<Json>(*catalog->reply).at("voices/fr.json");
     EXPECT_EQ(entry.at("minAppVersion"), nullptr);
     EXPECT_EQ(entry.at("version"), 2);
+    std::vector<std::string> fields;
+    for (auto& [name, value] : entry.items()) fields.push_back(name);
+    EXPECT_EQ(fields, (std::vector<std::string>{"version", "size", "sha256", "url", "minAppVersion"}));
 
     auto downloaded = call("download_resource",
                            R"({"key": "voices/fr.json", "onProgress": {"__channel": 5}, "entry": )" + entry.dump() + "}");
     ASSERT_TRUE(downloaded->reply) << downloaded->error;
-    EXPECT_EQ(std::get<nlohmann::json>(*downloaded->reply), nullptr);
+    EXPECT_EQ(std::get<Json>(*downloaded->reply), nullptr);
     ASSERT_GE(page.messages.size(), 2u);
     EXPECT_EQ(page.messages.front(), (nlohmann::json{{"channel", 5}, {"message", {{"downloaded", 0}, {"total", content.size()}}}}));
     EXPECT_EQ(page.messages.back()["message"]["downloaded"], content.size());
 
     auto installed = call("resources_installed", "{}");
     ASSERT_TRUE(installed->reply);
-    EXPECT_EQ(std::get<nlohmann::json>(*installed->reply),
-              (nlohmann::json{{"voices/fr.json", {{"version", 2}, {"sha256", sha256Hex(content)}}}}));
+    EXPECT_EQ(std::get<Json>(*installed->reply),
+              (Json{{"voices/fr.json", {{"version", 2}, {"sha256", sha256Hex(content)}}}}));
 
     auto read = call("read_resource", R"({"key": "voices/fr.json"})");
     ASSERT_TRUE(read->reply) << read->error;
@@ -96,7 +99,7 @@ TEST_F(ResourceCommands, CatalogueDownloadInstalledAndReadTogether) {
 TEST_F(ResourceCommands, ErrorsReachThePageAsTheirCodes) {
     EXPECT_EQ(call("read_resource", R"({"key": "voices/fr.json"})")->error, "not_installed");
     EXPECT_EQ(call("read_resource", R"({"key": "../x"})")->error, "invalid_key");
-    EXPECT_EQ(call("resources_installed", "{}")->reply, Reply(nlohmann::json::object()));
+    EXPECT_EQ(call("resources_installed", "{}")->reply, Reply(Json::object()));
     auto badUrl = nlohmann::json::parse(entryJson());
     badUrl["url"] = server.base() + "/api/resources/voices/fr.json";
     EXPECT_EQ(call("download_resource",
