@@ -39,6 +39,71 @@ const es: Record<InterfaceKey, string> = {
   'common.days': '{n} {n|día|días}',
   'common.unknown': 'Desconocido',
   'common.by': 'por el equipo de Talvino',
+
+  // #region nav
+  'nav.home': 'Inicio',
+  'nav.cards': 'Tarjetas',
+  'nav.links': 'Emparejar',
+  'nav.sentences': 'Frases',
+  'nav.listen': 'Comprensión oral',
+  'nav.dictation': 'Dictado',
+  'nav.spelling': 'Ortografía',
+  'nav.memory': 'Memoria',
+  'nav.grammar': 'Gramática',
+  'nav.speaking': 'Pronunciación',
+  'nav.lists': 'Mis listas',
+  'nav.progress': 'Progreso',
+  'nav.settings': 'Ajustes',
+  'nav.verbs': 'Verbos irregulares',
+  'nav.account': 'Mi cuenta',
+  'nav.menu': 'Menú',
+  // #endregion nav
+
+  // #region header
+  'header.speak': 'Hablo',
+  'header.learn': 'Aprendo',
+  'header.myLang': 'Mi idioma',
+  'header.targetLang': 'Idioma que aprendo',
+  'header.swap': 'Intercambiar idiomas',
+  'header.streak': 'Racha de días',
+  'header.xp': 'Puntos de experiencia',
+  'header.level': 'Nivel {n}',
+  // #endregion header
+
+  // #region home
+  'home.night': '¡Hola, ave nocturna',
+  'home.morning': '¡Hola',
+  'home.evening': '¡Buenas noches',
+  'home.ready': '¿Empezamos una sesión?',
+  'home.subtitle': 'Unos minutos al día bastan para avanzar.',
+  'home.reviewDue': 'Repasar {n} {n|palabra|palabras}',
+  'home.reviewCards': 'Practicar con tarjetas',
+  'home.listen': 'Practicar la comprensión oral',
+  'home.path.title': 'Tu itinerario · {done} / {total} temas',
+  'home.path.next': 'Siguiente paso',
+  'home.path.finished': '¡Enhorabuena, has completado todo el itinerario!',
+  'home.path.levelTest': '¿Ya tienes una base? Haz la prueba de nivel',
+  'home.path.continue': 'Continuar',
+  'home.goal.title': 'Objetivo del día',
+  'home.goal.progress': '{xp} / {goal} XP',
+  'home.goal.reached': '¡Objetivo cumplido!',
+  'home.streak.title': 'Racha',
+  'home.streak.unit': '{n|día|días}',
+  'home.streak.hint': 'Juega cada día para no perder tu racha.',
+  'home.level.title': 'Nivel {n}',
+  'home.level.toNext': '{xp} / 100 XP para el siguiente nivel',
+  'home.games': 'Todos los juegos',
+  // #endregion home
+
+  // #region splash
+  'splash.tagline': 'Aprende idiomas jugando',
+  // #endregion splash
+
+  // #region legal
+  'legal.title': 'Información legal',
+  'legal.back': 'Volver',
+  'legal.close': 'Cerrar',
+  // #endregion legal
 }
 
 export default es

@@ -38,6 +38,71 @@ const fr = {
   'common.days': '{n} {n|jour|jours}',
   'common.unknown': 'Inconnu',
   'common.by': "par l'équipe Talvino",
+
+  // #region nav
+  'nav.home': 'Accueil',
+  'nav.cards': 'Cartes mémoire',
+  'nav.links': 'Associer',
+  'nav.sentences': 'Phrases',
+  'nav.listen': 'Écoute',
+  'nav.dictation': 'Dictée',
+  'nav.spelling': 'Orthographe',
+  'nav.memory': 'Mémoire',
+  'nav.grammar': 'Grammaire',
+  'nav.speaking': 'Prononciation',
+  'nav.lists': 'Mes listes',
+  'nav.progress': 'Progression',
+  'nav.settings': 'Réglages',
+  'nav.verbs': 'Verbes irréguliers',
+  'nav.account': 'Mon compte',
+  'nav.menu': 'Menu',
+  // #endregion nav
+
+  // #region header
+  'header.speak': 'Je parle',
+  'header.learn': "J'apprends",
+  'header.myLang': 'Ma langue',
+  'header.targetLang': 'Langue apprise',
+  'header.swap': 'Inverser les langues',
+  'header.streak': 'Série de jours',
+  'header.xp': "Points d'expérience",
+  'header.level': 'Niveau {n}',
+  // #endregion header
+
+  // #region home
+  'home.night': "Salut, l'oiseau de nuit",
+  'home.morning': 'Bonjour',
+  'home.evening': 'Bonsoir',
+  'home.ready': "On s'y met ?",
+  'home.subtitle': 'Quelques minutes par jour suffisent pour progresser.',
+  'home.reviewDue': 'Réviser {n} {n|mot|mots}',
+  'home.reviewCards': 'Réviser avec les cartes',
+  'home.listen': "S'entraîner à l'écoute",
+  'home.path.title': 'Votre parcours · {done} / {total} thèmes',
+  'home.path.next': 'Prochaine étape',
+  'home.path.finished': 'Bravo, vous avez terminé tout le parcours !',
+  'home.path.levelTest': 'Déjà des bases ? Passez le test de niveau',
+  'home.path.continue': 'Continuer',
+  'home.goal.title': 'Objectif du jour',
+  'home.goal.progress': '{xp} / {goal} XP',
+  'home.goal.reached': 'Objectif atteint !',
+  'home.streak.title': 'Série',
+  'home.streak.unit': '{n|jour|jours}',
+  'home.streak.hint': 'Jouez chaque jour pour entretenir votre série.',
+  'home.level.title': 'Niveau {n}',
+  'home.level.toNext': '{xp} / 100 XP vers le niveau suivant',
+  'home.games': 'Tous les jeux',
+  // #endregion home
+
+  // #region splash
+  'splash.tagline': 'Apprendre les langues en jouant',
+  // #endregion splash
+
+  // #region legal
+  'legal.title': 'Informations légales',
+  'legal.back': 'Retour',
+  'legal.close': 'Fermer',
+  // #endregion legal
 }
 
 export default fr

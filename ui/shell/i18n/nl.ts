@@ -39,6 +39,71 @@ const nl: Record<InterfaceKey, string> = {
   'common.days': '{n} {n|dag|dagen}',
   'common.unknown': 'Onbekend',
   'common.by': 'door het Talvino-team',
+
+  // #region nav
+  'nav.home': 'Start',
+  'nav.cards': 'Woordkaarten',
+  'nav.links': 'Koppelen',
+  'nav.sentences': 'Zinnen',
+  'nav.listen': 'Luisteren',
+  'nav.dictation': 'Dictee',
+  'nav.spelling': 'Spelling',
+  'nav.memory': 'Memory',
+  'nav.grammar': 'Grammatica',
+  'nav.speaking': 'Uitspraak',
+  'nav.lists': 'Mijn lijsten',
+  'nav.progress': 'Voortgang',
+  'nav.settings': 'Instellingen',
+  'nav.verbs': 'Onregelmatige werkwoorden',
+  'nav.account': 'Mijn account',
+  'nav.menu': 'Menu',
+  // #endregion nav
+
+  // #region header
+  'header.speak': 'Ik spreek',
+  'header.learn': 'Ik leer',
+  'header.myLang': 'Mijn taal',
+  'header.targetLang': 'Taal die ik leer',
+  'header.swap': 'Talen omwisselen',
+  'header.streak': 'Dagen op rij',
+  'header.xp': 'Ervaringspunten',
+  'header.level': 'Niveau {n}',
+  // #endregion header
+
+  // #region home
+  'home.night': 'Hallo, nachtuil',
+  'home.morning': 'Goeiedag',
+  'home.evening': 'Goedenavond',
+  'home.ready': 'Zin in een sessie?',
+  'home.subtitle': 'Een paar minuten per dag volstaan om vooruit te gaan.',
+  'home.reviewDue': '{n} {n|woord|woorden} herhalen',
+  'home.reviewCards': 'Oefenen met woordkaarten',
+  'home.listen': 'Luisteren oefenen',
+  'home.path.title': "Je leertraject · {done} / {total} thema's",
+  'home.path.next': 'Volgende stap',
+  'home.path.finished': 'Proficiat, je hebt het hele traject afgerond!',
+  'home.path.levelTest': 'Al wat basiskennis? Doe de niveautest',
+  'home.path.continue': 'Verdergaan',
+  'home.goal.title': 'Dagdoel',
+  'home.goal.progress': '{xp} / {goal} XP',
+  'home.goal.reached': 'Doel bereikt!',
+  'home.streak.title': 'Reeks',
+  'home.streak.unit': '{n|dag|dagen}',
+  'home.streak.hint': 'Speel elke dag om je reeks vol te houden.',
+  'home.level.title': 'Niveau {n}',
+  'home.level.toNext': '{xp} / 100 XP tot het volgende niveau',
+  'home.games': 'Alle spellen',
+  // #endregion home
+
+  // #region splash
+  'splash.tagline': 'Al spelend talen leren',
+  // #endregion splash
+
+  // #region legal
+  'legal.title': 'Juridische informatie',
+  'legal.back': 'Terug',
+  'legal.close': 'Sluiten',
+  // #endregion legal
 }
 
 export default nl
