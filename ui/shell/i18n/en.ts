@@ -104,6 +104,73 @@ const en: Record<InterfaceKey, string> = {
   'legal.back': 'Back',
   'legal.close': 'Close',
   // #endregion legal
+
+  // --- game ---
+  'game.cartes.name': 'Flashcards',
+  'game.cartes.skill': 'Memorise',
+  'game.cartes.desc': 'Flip the cards and revise with spaced repetition.',
+  'game.liens.name': 'Matching game',
+  'game.liens.skill': 'Match',
+  'game.liens.desc': 'Link each word to its translation.',
+  'game.traduction.name': 'Sentences to translate',
+  'game.traduction.skill': 'Build',
+  'game.traduction.desc': 'Assemble or type the translation of whole sentences.',
+  'game.ecoute.name': 'Listening',
+  'game.ecoute.skill': 'Understand',
+  'game.ecoute.desc': 'Listen to a word, then find its meaning.',
+  'game.dictee.name': 'Dictation',
+  'game.dictee.skill': 'Write',
+  'game.dictee.desc': 'Listen to a sentence and write it down without a mistake.',
+  'game.orthographe.name': 'Spelling',
+  'game.orthographe.skill': 'Spell',
+  'game.orthographe.desc': 'Read a word in your language and spell it correctly in the language you are learning.',
+  'game.memoire.name': 'Memory',
+  'game.memoire.skill': 'Recall',
+  'game.memoire.desc': 'Find the word / translation pairs in as few moves as possible.',
+  'game.grammaire.name': 'Grammar',
+  'game.production.name': 'Speaking practice',
+  // --- end game ---
+
+  // --- shell ---
+  'shell.great': 'Outstanding!',
+  'shell.good': 'Very well played!',
+  'shell.start': 'Good start, keep going!',
+  'shell.courage': 'Keep at it, it will come!',
+  'shell.rightAnswers': 'correct answers ({pct}%)',
+  'shell.progress': 'Game progress',
+  // --- end shell ---
+
+  // --- picker ---
+  'picker.themes': '{n} {n|theme|themes}',
+  'picker.choose': 'Choose a theme',
+  // --- end picker ---
+
+  // --- cat ---
+  'cat.Les essentiels': 'The essentials',
+  'cat.Les personnes': 'People',
+  'cat.La vie quotidienne': 'Daily life',
+  'cat.Voyager et sortir': 'Travel and going out',
+  'cat.Niveau C1': 'Level C1',
+  'cat.La nature': 'Nature',
+  'cat.Communiquer': 'Communicating',
+  'cat.Niveau B2': 'Level B2',
+  'cat.Mes listes': 'My lists',
+  'cat.Règles': 'Rules',
+  // --- end cat ---
+
+  // --- cards ---
+  'cards.previous': 'Previous card',
+  'cards.reverse': 'Reverse the direction of the cards',
+  'cards.clickFlip': 'Click to flip',
+  'cards.spaceFlip': 'Press Space to flip the card',
+  'cards.again': 'Again',
+  'cards.knew': 'I knew it',
+  'cards.dueBanner': '🔁 Daily review: {n} {n|word due|words due}, across all themes.',
+  'cards.backToTheme': 'Back to a theme',
+  'cards.reviewBanner': '🔁 {n} {n|card to review|cards to review} in this theme, in random order.',
+  'cards.wholeTheme': 'Whole theme',
+  'cards.nothingDue': 'Nothing to review right now: you are all caught up!',
+  // --- end cards ---
 }
 
 export default en

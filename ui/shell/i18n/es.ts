@@ -104,6 +104,73 @@ const es: Record<InterfaceKey, string> = {
   'legal.back': 'Volver',
   'legal.close': 'Cerrar',
   // #endregion legal
+
+  // --- game ---
+  'game.cartes.name': 'Tarjetas',
+  'game.cartes.skill': 'Memorizar',
+  'game.cartes.desc': 'Da la vuelta a las tarjetas y repasa con la repetición espaciada.',
+  'game.liens.name': 'Parejas',
+  'game.liens.skill': 'Asociar',
+  'game.liens.desc': 'Une cada palabra con su traducción.',
+  'game.traduction.name': 'Frases para traducir',
+  'game.traduction.skill': 'Construir',
+  'game.traduction.desc': 'Monta o escribe la traducción de frases completas.',
+  'game.ecoute.name': 'Escucha',
+  'game.ecoute.skill': 'Comprender',
+  'game.ecoute.desc': 'Escucha una palabra y encuentra su significado.',
+  'game.dictee.name': 'Dictado',
+  'game.dictee.skill': 'Escribir',
+  'game.dictee.desc': 'Escucha una frase y escríbela sin errores.',
+  'game.orthographe.name': 'Ortografía',
+  'game.orthographe.skill': 'Escribir sin faltas',
+  'game.orthographe.desc': 'Lee una palabra en tu idioma y escríbela sin faltas en el idioma que aprendes.',
+  'game.memoire.name': 'Memoria',
+  'game.memoire.skill': 'Encontrar',
+  'game.memoire.desc': 'Encuentra las parejas palabra / traducción en el menor número de jugadas.',
+  'game.grammaire.name': 'Gramática',
+  'game.production.name': 'Expresión oral',
+  // --- end game ---
+
+  // --- shell ---
+  'shell.great': '¡Extraordinario!',
+  'shell.good': '¡Muy bien jugado!',
+  'shell.start': '¡Buen comienzo, sigue así!',
+  'shell.courage': '¡Ánimo, ya llegará!',
+  'shell.rightAnswers': 'respuestas correctas ({pct} %)',
+  'shell.progress': 'Progreso de la partida',
+  // --- end shell ---
+
+  // --- picker ---
+  'picker.themes': '{n} {n|tema|temas}',
+  'picker.choose': 'Elige un tema',
+  // --- end picker ---
+
+  // --- cat ---
+  'cat.Les essentiels': 'Lo esencial',
+  'cat.Les personnes': 'Las personas',
+  'cat.La vie quotidienne': 'La vida cotidiana',
+  'cat.Voyager et sortir': 'Viajar y salir',
+  'cat.Niveau C1': 'Nivel C1',
+  'cat.La nature': 'La naturaleza',
+  'cat.Communiquer': 'Comunicarse',
+  'cat.Niveau B2': 'Nivel B2',
+  'cat.Mes listes': 'Mis listas',
+  'cat.Règles': 'Reglas',
+  // --- end cat ---
+
+  // --- cards ---
+  'cards.previous': 'Tarjeta anterior',
+  'cards.reverse': 'Invertir el sentido de las tarjetas',
+  'cards.clickFlip': 'Haz clic para darle la vuelta',
+  'cards.spaceFlip': 'Pulsa Espacio para dar la vuelta a la tarjeta',
+  'cards.again': 'Por repasar',
+  'cards.knew': 'Lo sabía',
+  'cards.dueBanner': '🔁 Repaso del día: {n} {n|palabra pendiente|palabras pendientes}, de todos los temas.',
+  'cards.backToTheme': 'Volver a un tema',
+  'cards.reviewBanner': '🔁 {n} {n|tarjeta por repasar|tarjetas por repasar} en este tema, en orden aleatorio.',
+  'cards.wholeTheme': 'Todo el tema',
+  'cards.nothingDue': 'Nada que repasar por ahora: ¡lo llevas todo al día!',
+  // --- end cards ---
 }
 
 export default es

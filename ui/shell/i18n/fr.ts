@@ -103,6 +103,73 @@ const fr = {
   'legal.back': 'Retour',
   'legal.close': 'Fermer',
   // #endregion legal
+
+  // --- game ---
+  'game.cartes.name': 'Cartes',
+  'game.cartes.skill': 'Mémoriser',
+  'game.cartes.desc': 'Retournez les cartes et révisez avec la répétition espacée.',
+  'game.liens.name': 'Jeu de liens',
+  'game.liens.skill': 'Associer',
+  'game.liens.desc': 'Reliez chaque mot à sa traduction.',
+  'game.traduction.name': 'Phrases à traduire',
+  'game.traduction.skill': 'Construire',
+  'game.traduction.desc': 'Assemblez ou tapez la traduction de phrases complètes.',
+  'game.ecoute.name': 'Écoute',
+  'game.ecoute.skill': 'Comprendre',
+  'game.ecoute.desc': 'Écoutez un mot puis trouvez sa signification.',
+  'game.dictee.name': 'Dictée',
+  'game.dictee.skill': 'Écrire',
+  'game.dictee.desc': 'Écoutez une phrase et écrivez-la sans faute.',
+  'game.orthographe.name': 'Orthographe',
+  'game.orthographe.skill': 'Orthographier',
+  'game.orthographe.desc': 'Lisez un mot dans votre langue et écrivez-le sans faute dans la langue apprise.',
+  'game.memoire.name': 'Mémoire',
+  'game.memoire.skill': 'Retrouver',
+  'game.memoire.desc': 'Retrouvez les paires mot / traduction en un minimum de coups.',
+  'game.grammaire.name': 'Grammaire',
+  'game.production.name': 'Production orale',
+  // --- end game ---
+
+  // --- shell ---
+  'shell.great': 'Extraordinaire !',
+  'shell.good': 'Très bien joué !',
+  'shell.start': 'Bon début, continuez !',
+  'shell.courage': 'Courage, ça viendra !',
+  'shell.rightAnswers': 'réponses justes ({pct} %)',
+  'shell.progress': 'Progression de la partie',
+  // --- end shell ---
+
+  // --- picker ---
+  'picker.themes': '{n} {n|thème|thèmes}',
+  'picker.choose': 'Choisir un thème',
+  // --- end picker ---
+
+  // --- cat ---
+  'cat.Les essentiels': 'Les essentiels',
+  'cat.Les personnes': 'Les personnes',
+  'cat.La vie quotidienne': 'La vie quotidienne',
+  'cat.Voyager et sortir': 'Voyager et sortir',
+  'cat.Niveau C1': 'Niveau C1',
+  'cat.La nature': 'La nature',
+  'cat.Communiquer': 'Communiquer',
+  'cat.Niveau B2': 'Niveau B2',
+  'cat.Mes listes': 'Mes listes',
+  'cat.Règles': 'Règles',
+  // --- end cat ---
+
+  // --- cards ---
+  'cards.previous': 'Carte précédente',
+  'cards.reverse': 'Inverser le sens des cartes',
+  'cards.clickFlip': 'Cliquez pour retourner',
+  'cards.spaceFlip': 'Espace pour retourner la carte',
+  'cards.again': 'À revoir',
+  'cards.knew': 'Je le savais',
+  'cards.dueBanner': '🔁 Révision du jour : {n} {n|mot dû|mots dus}, tous thèmes confondus.',
+  'cards.backToTheme': 'Revenir à un thème',
+  'cards.reviewBanner': '🔁 {n} {n|carte à revoir|cartes à revoir} dans ce thème, dans un ordre aléatoire.',
+  'cards.wholeTheme': 'Tout le thème',
+  'cards.nothingDue': 'Rien à réviser pour le moment : vous êtes à jour !',
+  // --- end cards ---
 }
 
 export default fr

@@ -104,6 +104,73 @@ const it: Record<InterfaceKey, string> = {
   'legal.back': 'Indietro',
   'legal.close': 'Chiudi',
   // #endregion legal
+
+  // --- game ---
+  'game.cartes.name': 'Carte',
+  'game.cartes.skill': 'Memorizzare',
+  'game.cartes.desc': 'Gira le carte e ripassa con la ripetizione dilazionata.',
+  'game.liens.name': 'Abbinamenti',
+  'game.liens.skill': 'Abbinare',
+  'game.liens.desc': 'Collega ogni parola alla sua traduzione.',
+  'game.traduction.name': 'Frasi da tradurre',
+  'game.traduction.skill': 'Costruire',
+  'game.traduction.desc': 'Componi o scrivi la traduzione di frasi intere.',
+  'game.ecoute.name': 'Ascolto',
+  'game.ecoute.skill': 'Capire',
+  'game.ecoute.desc': 'Ascolta una parola e trova il suo significato.',
+  'game.dictee.name': 'Dettato',
+  'game.dictee.skill': 'Scrivere',
+  'game.dictee.desc': 'Ascolta una frase e scrivila senza errori.',
+  'game.orthographe.name': 'Ortografia',
+  'game.orthographe.skill': 'Scrivere giusto',
+  'game.orthographe.desc': 'Leggi una parola nella tua lingua e scrivila senza errori nella lingua che stai imparando.',
+  'game.memoire.name': 'Memoria',
+  'game.memoire.skill': 'Ritrovare',
+  'game.memoire.desc': 'Ritrova le coppie parola / traduzione con il minor numero di mosse.',
+  'game.grammaire.name': 'Grammatica',
+  'game.production.name': 'Produzione orale',
+  // --- end game ---
+
+  // --- shell ---
+  'shell.great': 'Straordinario!',
+  'shell.good': 'Molto bene!',
+  'shell.start': 'Buon inizio, continua così!',
+  'shell.courage': 'Coraggio, ce la farai!',
+  'shell.rightAnswers': 'risposte giuste ({pct}%)',
+  'shell.progress': 'Avanzamento della partita',
+  // --- end shell ---
+
+  // --- picker ---
+  'picker.themes': '{n} {n|tema|temi}',
+  'picker.choose': 'Scegli un tema',
+  // --- end picker ---
+
+  // --- cat ---
+  'cat.Les essentiels': "L'essenziale",
+  'cat.Les personnes': 'Le persone',
+  'cat.La vie quotidienne': 'La vita quotidiana',
+  'cat.Voyager et sortir': 'Viaggiare e uscire',
+  'cat.Niveau C1': 'Livello C1',
+  'cat.La nature': 'La natura',
+  'cat.Communiquer': 'Comunicare',
+  'cat.Niveau B2': 'Livello B2',
+  'cat.Mes listes': 'Le mie liste',
+  'cat.Règles': 'Regole',
+  // --- end cat ---
+
+  // --- cards ---
+  'cards.previous': 'Carta precedente',
+  'cards.reverse': 'Inverti il senso delle carte',
+  'cards.clickFlip': 'Clicca per girare la carta',
+  'cards.spaceFlip': 'Premi Spazio per girare la carta',
+  'cards.again': 'Da rivedere',
+  'cards.knew': 'Lo sapevo',
+  'cards.dueBanner': '🔁 Ripasso del giorno: {n} {n|parola da ripassare|parole da ripassare}, da tutti i temi.',
+  'cards.backToTheme': 'Torna a un tema',
+  'cards.reviewBanner': '🔁 {n} {n|carta da rivedere|carte da rivedere} in questo tema, in ordine casuale.',
+  'cards.wholeTheme': 'Tutto il tema',
+  'cards.nothingDue': 'Niente da ripassare per ora: sei in pari!',
+  // --- end cards ---
 }
 
 export default it

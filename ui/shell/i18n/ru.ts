@@ -104,6 +104,73 @@ const ru: Record<InterfaceKey, string> = {
   'legal.back': 'Назад',
   'legal.close': 'Закрыть',
   // #endregion legal
+
+  // --- game ---
+  'game.cartes.name': 'Карточки',
+  'game.cartes.skill': 'Запоминать',
+  'game.cartes.desc': 'Переворачивайте карточки и повторяйте слова по системе интервальных повторений.',
+  'game.liens.name': 'Соответствия',
+  'game.liens.skill': 'Сопоставлять',
+  'game.liens.desc': 'Соедините каждое слово с его переводом.',
+  'game.traduction.name': 'Перевод фраз',
+  'game.traduction.skill': 'Строить',
+  'game.traduction.desc': 'Соберите или напечатайте перевод целых предложений.',
+  'game.ecoute.name': 'Аудирование',
+  'game.ecoute.skill': 'Понимать',
+  'game.ecoute.desc': 'Прослушайте слово и найдите его значение.',
+  'game.dictee.name': 'Диктант',
+  'game.dictee.skill': 'Писать',
+  'game.dictee.desc': 'Прослушайте предложение и запишите его без ошибок.',
+  'game.orthographe.name': 'Орфография',
+  'game.orthographe.skill': 'Писать грамотно',
+  'game.orthographe.desc': 'Прочитайте слово на своём языке и напишите его без ошибок на изучаемом языке.',
+  'game.memoire.name': 'Память',
+  'game.memoire.skill': 'Находить',
+  'game.memoire.desc': 'Найдите пары «слово — перевод» за минимальное число ходов.',
+  'game.grammaire.name': 'Грамматика',
+  'game.production.name': 'Устная речь',
+  // --- end game ---
+
+  // --- shell ---
+  'shell.great': 'Великолепно!',
+  'shell.good': 'Отличная игра!',
+  'shell.start': 'Хорошее начало, продолжайте!',
+  'shell.courage': 'Не сдавайтесь, всё получится!',
+  'shell.rightAnswers': 'правильных ответов ({pct} %)',
+  'shell.progress': 'Прогресс игры',
+  // --- end shell ---
+
+  // --- picker ---
+  'picker.themes': '{n} {n|тема|темы|тем}',
+  'picker.choose': 'Выбрать тему',
+  // --- end picker ---
+
+  // --- cat ---
+  'cat.Les essentiels': 'Самое главное',
+  'cat.Les personnes': 'Люди',
+  'cat.La vie quotidienne': 'Повседневная жизнь',
+  'cat.Voyager et sortir': 'Путешествия и досуг',
+  'cat.Niveau C1': 'Уровень C1',
+  'cat.La nature': 'Природа',
+  'cat.Communiquer': 'Общение',
+  'cat.Niveau B2': 'Уровень B2',
+  'cat.Mes listes': 'Мои списки',
+  'cat.Règles': 'Правила',
+  // --- end cat ---
+
+  // --- cards ---
+  'cards.previous': 'Предыдущая карточка',
+  'cards.reverse': 'Поменять направление карточек',
+  'cards.clickFlip': 'Нажмите, чтобы перевернуть',
+  'cards.spaceFlip': 'Пробел — перевернуть карточку',
+  'cards.again': 'Повторить',
+  'cards.knew': 'Знаю',
+  'cards.dueBanner': '🔁 Повторение дня: {n} {n|слово|слова|слов} к повторению по всем темам.',
+  'cards.backToTheme': 'Вернуться к теме',
+  'cards.reviewBanner': '🔁 {n} {n|карточка|карточки|карточек} к повторению в этой теме, в случайном порядке.',
+  'cards.wholeTheme': 'Вся тема',
+  'cards.nothingDue': 'Сейчас повторять нечего — вы всё повторили!',
+  // --- end cards ---
 }
 
 export default ru
