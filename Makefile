@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui bench bench-ui run dev clean
+.PHONY: setup ui build test test-native test-ui test-tools bench bench-ui bench-native run dev clean
 
 setup:
 	@scripts/setup
@@ -16,7 +16,7 @@ build: ui
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-native test-ui
+test: build test-native test-ui test-tools
 
 test-native: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -24,12 +24,20 @@ test-native: build
 test-ui: setup
 	cd ui && npx vitest run
 
+# The voice-pack builder, with the real espeak-ng and lame.
+test-tools: setup
+	python3 -m unittest discover -s tools/voicepack -p 'test_*.py'
+
 # Speed measured as ratios against a baseline timed in the same run; never part of `make test`.
-bench: bench-ui
+bench: bench-ui bench-native
 
 # Interface benchmarks: bench/*.bench.ts, run by the interface's Vitest from the repository root.
 bench-ui: setup
 	ui/node_modules/.bin/vitest bench --run --root . --config ui/vite.config.ts --dir bench
+
+# Native benchmarks: each bench/*.sh script, given the build directory.
+bench-native: build
+	@for b in bench/*.sh; do echo "== $$b"; "$$b" $(BUILD) || exit 1; done
 
 run: build
 	@scripts/run

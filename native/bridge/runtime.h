@@ -1,6 +1,8 @@
 #pragma once
 // The asynchronous runtime: a multi-threaded pool for command tasks and a separate pool for the
-// blocking work (file and network I/O) those tasks hand off.
+// blocking work (file and network I/O) those tasks hand off. A command task keeps its thread until
+// it answers (a download can take minutes), so the task pool is sized for several long commands
+// side by side plus a catalogue call, not for the number of cores.
 #include <future>
 #include <memory>
 #include <type_traits>
@@ -12,7 +14,7 @@ namespace talvino {
 
 class AsyncRuntime {
 public:
-    AsyncRuntime(std::size_t taskThreads = 2, std::size_t blockingThreads = 4)
+    AsyncRuntime(std::size_t taskThreads = 8, std::size_t blockingThreads = 4)
         : tasks_(taskThreads), blocking_(blockingThreads) {}
     ~AsyncRuntime() { join(); }
 

@@ -1,14 +1,32 @@
 #include "host/program.h"
 
+#include "resources/resources.h"
+
 namespace talvino {
+
+namespace {
+
+// Runs on a runtime thread after the speech model's file was installed and registered: the speech
+// module empties the SpeechModel slot and starts a new preload here, so that the next
+// transcription uses the new model.
+void onSpeechModelInstalled(HostContext& host) {
+    (void)host;
+}
+
+void add(CommandTable& table, CommandTable commands) {
+    for (Command& command : commands) table.push_back(std::move(command));
+}
+
+}  // namespace
 
 // Order matters: RecordingState, SpeechModel, ActiveDownloads.
 void registerStates(StateRegistry& states) {
-    (void)states;
+    states.manage<resources::ActiveDownloads>();
 }
 
 CommandTable programCommands() {
     CommandTable table;
+    add(table, resources::commands(onSpeechModelInstalled));
     return table;
 }
 

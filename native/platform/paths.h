@@ -19,4 +19,8 @@ std::filesystem::path tempDir();
 // The running executable's own path.
 std::filesystem::path executablePath();
 
+// The folder of files shipped with the program (the bundle's Resources folder on macOS): on Linux
+// the directory holding the executable.
+std::filesystem::path bundledResourcesDir();
+
 }  // namespace talvino::platform

@@ -16,7 +16,7 @@ export interface RouteEntry {
 
 export const ROUTE_TABLE: readonly RouteEntry[] = [
   { path: '/', name: 'index', screen: () => import('./pages/HomePage.vue') },
-  { path: '/jeux/cartes', name: 'jeux-cartes' },
+  { path: '/jeux/cartes', name: 'jeux-cartes', screen: () => import('../games/cards/CardsPage.vue') },
   { path: '/jeux/liens', name: 'jeux-liens' },
   { path: '/jeux/memoire', name: 'jeux-memoire' },
   { path: '/jeux/traduction', name: 'jeux-traduction' },

@@ -25,4 +25,6 @@ std::filesystem::path tempDir() { return std::filesystem::temp_directory_path();
 
 std::filesystem::path executablePath() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
+std::filesystem::path bundledResourcesDir() { return executablePath().parent_path(); }
+
 }  // namespace talvino::platform

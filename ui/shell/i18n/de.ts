@@ -171,6 +171,15 @@ const de: Record<InterfaceKey, string> = {
   'cards.wholeTheme': 'Ganzes Thema',
   'cards.nothingDue': 'Gerade gibt es nichts zu wiederholen – du bist auf dem neuesten Stand!',
   // --- end cards ---
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'Download fehlgeschlagen: Überprüfe deine Internetverbindung und versuche es erneut. Er wird dort fortgesetzt, wo er unterbrochen wurde.',
+  'res.offline': 'Der Talvino-Server ist nicht erreichbar: Überprüfe deine Internetverbindung.',
+  'res.retry': 'Erneut versuchen',
+  'set.voiceFallback': 'Integrierte Stimme nicht gefunden: Die Systemstimme wird verwendet ({name})',
+  'set.voiceMissing': 'Stimme noch nicht heruntergeladen',
+  // --- end speech ---
 }
 
 export default de

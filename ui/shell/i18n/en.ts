@@ -171,6 +171,15 @@ const en: Record<InterfaceKey, string> = {
   'cards.wholeTheme': 'Whole theme',
   'cards.nothingDue': 'Nothing to review right now: you are all caught up!',
   // --- end cards ---
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'Download failed: check your internet connection and try again. It will resume where it left off.',
+  'res.offline': 'Cannot reach the Talvino server: check your internet connection.',
+  'res.retry': 'Try again',
+  'set.voiceFallback': 'Built-in voice not found: using the system voice ({name})',
+  'set.voiceMissing': 'Voice not downloaded yet',
+  // --- end speech ---
 }
 
 export default en

@@ -171,6 +171,15 @@ const es: Record<InterfaceKey, string> = {
   'cards.wholeTheme': 'Todo el tema',
   'cards.nothingDue': 'Nada que repasar por ahora: ¡lo llevas todo al día!',
   // --- end cards ---
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'No se ha podido descargar: comprueba tu conexión a internet y vuelve a intentarlo. Se reanudará donde se quedó.',
+  'res.offline': 'No se puede conectar con el servidor de Talvino: comprueba tu conexión a internet.',
+  'res.retry': 'Reintentar',
+  'set.voiceFallback': 'No se encuentra la voz integrada: se usa la voz del sistema ({name})',
+  'set.voiceMissing': 'Voz aún no descargada',
+  // --- end speech ---
 }
 
 export default es

@@ -170,6 +170,15 @@ const fr = {
   'cards.wholeTheme': 'Tout le thème',
   'cards.nothingDue': 'Rien à réviser pour le moment : vous êtes à jour !',
   // --- end cards ---
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} Mo',
+  'res.error': "Téléchargement impossible : vérifiez votre connexion internet puis réessayez. Il reprendra là où il s'est arrêté.",
+  'res.offline': 'Impossible de joindre le serveur de Talvino : vérifiez votre connexion internet.',
+  'res.retry': 'Réessayer',
+  'set.voiceFallback': 'Voix intégrée introuvable : voix du système utilisée ({name})',
+  'set.voiceMissing': 'Voix pas encore téléchargée',
+  // --- end speech ---
 }
 
 export default fr

@@ -171,6 +171,15 @@ const it: Record<InterfaceKey, string> = {
   'cards.wholeTheme': 'Tutto il tema',
   'cards.nothingDue': 'Niente da ripassare per ora: sei in pari!',
   // --- end cards ---
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'Download non riuscito: controlla la connessione a internet e riprova. Riprenderà da dove si era interrotto.',
+  'res.offline': 'Impossibile raggiungere il server di Talvino: controlla la connessione a internet.',
+  'res.retry': 'Riprova',
+  'set.voiceFallback': 'Voce integrata non trovata: viene usata la voce del sistema ({name})',
+  'set.voiceMissing': 'Voce non ancora scaricata',
+  // --- end speech ---
 }
 
 export default it

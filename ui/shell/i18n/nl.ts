@@ -171,6 +171,15 @@ const nl: Record<InterfaceKey, string> = {
   'cards.wholeTheme': 'Het hele thema',
   'cards.nothingDue': 'Niets te herhalen op dit moment: je bent helemaal bij!',
   // --- end cards ---
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} MB',
+  'res.error': 'Downloaden mislukt: controleer je internetverbinding en probeer het opnieuw. Het gaat verder waar het gestopt is.',
+  'res.offline': 'Kan de Talvino-server niet bereiken: controleer je internetverbinding.',
+  'res.retry': 'Opnieuw proberen',
+  'set.voiceFallback': 'Ingebouwde stem niet gevonden: de systeemstem wordt gebruikt ({name})',
+  'set.voiceMissing': 'Stem nog niet gedownload',
+  // --- end speech ---
 }
 
 export default nl

@@ -171,6 +171,15 @@ const ru: Record<InterfaceKey, string> = {
   'cards.wholeTheme': 'Вся тема',
   'cards.nothingDue': 'Сейчас повторять нечего — вы всё повторили!',
   // --- end cards ---
+
+  // --- speech: resources and voices ---
+  'res.size': '{size} МБ',
+  'res.error': 'Не удалось загрузить: проверьте подключение к интернету и попробуйте снова. Загрузка продолжится с того места, где остановилась.',
+  'res.offline': 'Не удаётся связаться с сервером Talvino: проверьте подключение к интернету.',
+  'res.retry': 'Повторить',
+  'set.voiceFallback': 'Встроенный голос не найден: используется системный голос ({name})',
+  'set.voiceMissing': 'Голос ещё не загружен',
+  // --- end speech ---
 }
 
 export default ru

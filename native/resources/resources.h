@@ -1,0 +1,147 @@
+#pragma once
+// Downloadable resources: the catalogue offered by the publisher's server, the per-user resources
+// directory, the installed registry ("installed.json"), resumable verified downloads and reading
+// installed files back.
+//
+// Every function here may be called from any thread. Functions that touch the network or the disk
+// block the calling thread; the commands run them on the runtime, never on the main thread.
+// Failures are the error strings the commands reject with ("invalid_key", "disk: …", "network: …").
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/command.h"
+#include "host/result.h"
+#include "host/settings.h"
+
+namespace talvino::resources {
+
+// ---- Keys and paths -------------------------------------------------------------------------
+
+// True for a relative path of non-empty components separated by single slashes, each made of
+// a-z, 0-9, '.', '_' and '-' and not beginning with a dot. Such a key can never leave the
+// resources directory.
+bool isValidKey(std::string_view key);
+
+// "<application data directory>/resources"; not created here.
+Result<std::filesystem::path> resourcesDir(const Settings& settings);
+
+// The file of a key inside the resources directory: "invalid_key" before anything else is
+// looked at, then the error of resourcesDir. Never touches the disk.
+Result<std::filesystem::path> resourcePath(const Settings& settings, std::string_view key);
+
+// The whole content of a key's file. "invalid_key" / "disk: …" from resourcePath, "not_installed"
+// when the file cannot be read for any reason. Neither the registry nor the digest is consulted.
+Result<Bytes> readResource(const Settings& settings, std::string_view key);
+
+// ---- Catalogue ------------------------------------------------------------------------------
+
+struct CatalogEntry {
+    std::uint32_t version = 0;
+    std::uint64_t size = 0;
+    std::string sha256;  // 64 lower-case hexadecimal digits when well formed; compared byte for byte
+    std::string url;     // path on the publisher's server, under "/api/resources/"
+    std::optional<std::string> minAppVersion;
+};
+
+using Catalog = std::map<std::string, CatalogEntry>;
+
+// Decodes one entry object: required fields, `version` as u32, `size` as u64, unknown fields
+// ignored. The error is a description of the first broken rule.
+Result<CatalogEntry> decodeEntry(const nlohmann::json& value);
+
+// Decodes the catalogue reply body {"resources": {key: entry}}. A field of the reply or of an
+// entry given twice is an error. The error is a description of the decoding failure.
+Result<Catalog> decodeCatalog(std::string_view body);
+
+// An entry in field order version, size, sha256, url, minAppVersion (null when absent).
+nlohmann::ordered_json toJson(const CatalogEntry& entry);
+nlohmann::ordered_json toJson(const Catalog& catalog);
+
+// ---- HTTP client profile --------------------------------------------------------------------
+
+// The settings of every native request to the publisher's server. A client is built afresh from
+// it for each call.
+struct HttpProfile {
+    std::string userAgent;                        // "Talvino/2.3.4"
+    std::chrono::seconds connectTimeout{15};
+    std::chrono::seconds readTimeout{30};         // without receiving any data; no overall limit
+};
+
+HttpProfile httpProfile(const Settings& settings);
+
+// GET serverBase + "/api/apps/talvino/resources". "network: …", "network: HTTP <status>".
+Result<Catalog> fetchCatalog(const Settings& settings, const HttpProfile& profile);
+
+// ---- Installed registry ---------------------------------------------------------------------
+
+struct Installed {
+    std::uint32_t version = 0;
+    std::string sha256;
+    bool operator==(const Installed&) const = default;
+};
+
+using InstalledMap = std::map<std::string, Installed>;
+
+// The registry as on disk; empty when missing, unreadable or malformed. Never fails.
+InstalledMap loadInstalled(const Settings& settings);
+
+// Replaces "installed.json" through "installed.json.tmp" and a rename. "disk: …"; on failure the
+// old registry is unchanged.
+Result<Done> saveInstalled(const Settings& settings, const InstalledMap& installed);
+
+// The registry's text: two-space indentation, `version` before `sha256`, no final line feed.
+std::string installedText(const InstalledMap& installed);
+
+// Load, set one key, save; serialised within the process so that downloads finishing together
+// all stay registered.
+Result<Done> registerInstalled(const Settings& settings, const std::string& key, const Installed& record);
+
+// The registry entries whose file exists as a regular file.
+InstalledMap listInstalled(const Settings& settings);
+
+// ---- Downloads ------------------------------------------------------------------------------
+
+// The keys being downloaded right now (a process-wide state).
+struct ActiveDownloads {
+    std::set<std::string> keys;
+};
+
+// The only key that may be served from the copy of the model shipped with the program.
+inline constexpr std::string_view kModelKey = "whisper/ggml-small.bin";
+
+struct Progress {
+    std::uint64_t downloaded = 0;
+    std::uint64_t total = 0;
+};
+
+struct DownloadJob {
+    const Settings& settings;
+    HttpProfile profile;
+    ProcessState<ActiveDownloads>& active;
+    std::filesystem::path builtInModel;            // the shipped model copy; may not exist
+    std::function<void(const Progress&)> onProgress;
+};
+
+// Downloads `key` as described by `entry` into the resources directory, resuming from its
+// partial file, verifying length and SHA-256, then registers it. Errors: "invalid_url",
+// "invalid_key", "disk: …", "state_locked", "download_active", "network: …", "resource_corrupt".
+Result<Done> downloadResource(const DownloadJob& job, const std::string& key, const CatalogEntry& entry);
+
+// ---- Commands -------------------------------------------------------------------------------
+
+// Called after the speech model's key was installed, so the next transcription uses the new file.
+using ModelInstalledHook = std::function<void(HostContext&)>;
+
+// resources_catalog, resources_installed, download_resource, read_resource.
+CommandTable commands(ModelInstalledHook onModelInstalled);
+
+}  // namespace talvino::resources

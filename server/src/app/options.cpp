@@ -1,0 +1,134 @@
+#include "app/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <thread>
+
+namespace talvino::server {
+namespace {
+
+struct Setting {
+  const char* flag;
+  const char* variable;
+};
+
+constexpr Setting kListen{"--listen", "TALVINO_LISTEN"};
+constexpr Setting kData{"--data", "TALVINO_DATA_DIR"};
+constexpr Setting kWeb{"--web", "TALVINO_WEB_ROOT"};
+constexpr Setting kPublicUrl{"--public-url", "TALVINO_PUBLIC_URL"};
+constexpr Setting kThreads{"--threads", "TALVINO_THREADS"};
+constexpr Setting kMaxBody{"--max-body", "TALVINO_MAX_BODY_BYTES"};
+constexpr Setting kSettings[] = {kListen, kData, kWeb, kPublicUrl, kThreads, kMaxBody};
+
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text, Number low, Number high) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// Applies one setting's value; returns an error description, empty when it was accepted.
+std::string apply(const Setting& setting, const std::string& value, ServerOptions& options) {
+  const std::string name = setting.flag;
+  if (name == kListen.flag) {
+    if (!parseListenAddress(value, options.host, options.port)) return "expected HOST:PORT, got \"" + value + "\"";
+  } else if (name == kData.flag) {
+    if (value.empty()) return "the data directory must not be empty";
+    options.dataDir = value;
+  } else if (name == kWeb.flag) {
+    options.webRoot = value;
+  } else if (name == kPublicUrl.flag) {
+    if (!value.starts_with("http://") && !value.starts_with("https://")) return "expected an http:// or https:// address";
+    options.publicUrl = value;
+  } else if (name == kThreads.flag) {
+    const auto threads = parseNumber<unsigned>(value, 1, 256);
+    if (!threads) return "expected a number of threads from 1 to 256";
+    options.threads = *threads;
+  } else if (name == kMaxBody.flag) {
+    const auto bytes = parseNumber<std::size_t>(value, 1024, std::size_t{1} << 30);
+    if (!bytes) return "expected a number of bytes from 1024 to 1073741824";
+    options.maxBodyBytes = *bytes;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool parseListenAddress(const std::string& text, std::string& host, std::uint16_t& port) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  std::string address = text.substr(0, colon);
+  if (address.front() == '[') {
+    if (address.back() != ']' || address.size() < 3) return false;
+    address = address.substr(1, address.size() - 2);
+  }
+  const auto number = parseNumber<std::uint16_t>(text.substr(colon + 1), 0, 65535);
+  if (!number) return false;
+  host = address == "localhost" ? "127.0.0.1" : address;
+  port = *number;
+  return true;
+}
+
+std::string usageText() {
+  return "Usage: talvino-server [options]\n"
+         "\n"
+         "Reference publisher server: resource catalogue and files, update feed and files,\n"
+         "and the interface's web build.\n"
+         "\n"
+         "Options (each also read from the environment variable shown):\n"
+         "  --listen HOST:PORT   address to listen on (TALVINO_LISTEN; default 127.0.0.1:8787)\n"
+         "  --data DIR           data directory (TALVINO_DATA_DIR; default ./talvino-data)\n"
+         "  --web DIR            web build to serve at / (TALVINO_WEB_ROOT; default: none)\n"
+         "  --public-url URL     address clients reach this server at, used in update file\n"
+         "                       addresses (TALVINO_PUBLIC_URL; default http://HOST:PORT)\n"
+         "  --threads N          worker threads (TALVINO_THREADS; default: processors, 2 to 8)\n"
+         "  --max-body BYTES     largest request body accepted (TALVINO_MAX_BODY_BYTES; default 1048576)\n"
+         "  -h, --help           show this help\n"
+         "\n"
+         "Data directory:\n"
+         "  talvino.sqlite3                 the server's database (created and migrated at start)\n"
+         "  resources.json                  {\"<key>\": {\"version\": N, \"minAppVersion\": \"2.3.0\"}}\n"
+         "  resources/<key>                 the resource files\n"
+         "  releases/releases.json          {\"releases\": [{\"version\", \"notes\", \"pub_date\",\n"
+         "                                   \"platforms\": {\"darwin-aarch64\": {\"file\": NAME}}}]}\n"
+         "  releases/NAME, NAME.minisig     update files and their minisign signatures\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments, const EnvironmentLookup& environment) {
+  ParsedOptions parsed;
+  parsed.options.threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+  for (const Setting& setting : kSettings) {
+    const char* value = environment(setting.variable);
+    if (value == nullptr || *value == '\0') continue;
+    if (auto error = apply(setting, value, parsed.options); !error.empty()) {
+      return {ParsedOptions::Kind::Error, {}, std::string(setting.variable) + ": " + error};
+    }
+  }
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "-h" || argument == "--help") return {ParsedOptions::Kind::Help, {}, {}};
+    const auto equals = argument.find('=');
+    const std::string flag = argument.substr(0, equals);
+    const Setting* setting = nullptr;
+    for (const Setting& candidate : kSettings) {
+      if (flag == candidate.flag) setting = &candidate;
+    }
+    if (setting == nullptr) return {ParsedOptions::Kind::Error, {}, "unknown option \"" + argument + "\""};
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return {ParsedOptions::Kind::Error, {}, flag + " needs a value"};
+    }
+    if (auto error = apply(*setting, value, parsed.options); !error.empty()) {
+      return {ParsedOptions::Kind::Error, {}, flag + ": " + error};
+    }
+  }
+  return parsed;
+}
+
+}  // namespace talvino::server

@@ -1,0 +1,36 @@
+#pragma once
+// Settings of the server, from command-line flags, else environment variables, else defaults.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace talvino::server {
+
+struct ServerOptions {
+  std::string host = "127.0.0.1";  // loopback unless asked otherwise
+  std::uint16_t port = 8787;
+  std::filesystem::path dataDir = "talvino-data";
+  std::filesystem::path webRoot;  // empty: no web build is served
+  std::string publicUrl;          // empty: "http://<host>:<port>"
+  unsigned threads = 4;
+  std::size_t maxBodyBytes = 1024 * 1024;
+};
+
+struct ParsedOptions {
+  enum class Kind { Run, Help, Error } kind = Kind::Run;
+  ServerOptions options;
+  std::string error;
+};
+
+using EnvironmentLookup = std::function<const char*(const char* name)>;
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments, const EnvironmentLookup& environment);
+std::string usageText();
+
+// "127.0.0.1:8787", "[::1]:8787" or "localhost:8787"; false when malformed.
+bool parseListenAddress(const std::string& text, std::string& host, std::uint16_t& port);
+
+}  // namespace talvino::server

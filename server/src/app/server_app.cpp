@@ -1,0 +1,63 @@
+#include "app/server_app.h"
+
+#include <sodium.h>
+
+#include <system_error>
+
+#include "routes/resource_routes.h"
+#include "routes/update_routes.h"
+#include "routes/web_routes.h"
+
+namespace talvino::server {
+namespace {
+
+// Without a configured public address, update file addresses name the listening address; a
+// wildcard address is not one a client can reach, so loopback stands in for it.
+std::string defaultPublicUrl(const std::string& host, std::uint16_t port) {
+  std::string reachable = host;
+  if (host == "0.0.0.0") reachable = "127.0.0.1";
+  if (host == "::") reachable = "::1";
+  const bool ipv6 = reachable.find(':') != std::string::npos;
+  return "http://" + (ipv6 ? "[" + reachable + "]" : reachable) + ":" + std::to_string(port);
+}
+
+}  // namespace
+
+ServerApp::ServerApp(const ServerOptions& options, std::unique_ptr<SqliteStore> store)
+    : options_(options),
+      store_(std::move(store)),
+      digests_(*store_),
+      library_(options.dataDir, digests_),
+      http_(ServerLimits{.maxBodyBytes = options.maxBodyBytes}, options.threads) {}
+
+std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::string& error) {
+  if (sodium_init() < 0) {
+    error = "the cryptography library could not start";
+    return nullptr;
+  }
+  std::error_code fileError;
+  std::filesystem::create_directories(options.dataDir, fileError);
+  if (fileError) {
+    error = "cannot create data directory " + options.dataDir.string() + ": " + fileError.message();
+    return nullptr;
+  }
+  auto store = SqliteStore::open(options.dataDir / "talvino.sqlite3", error);
+  if (!store) return nullptr;
+
+  std::unique_ptr<ServerApp> app(new ServerApp(options, std::move(store)));
+  error = app->http_.listen(options.host, options.port);
+  if (!error.empty()) return nullptr;
+
+  // Update file addresses are absolute, so they need the address the server really got.
+  app->publicUrl_ = options.publicUrl.empty() ? defaultPublicUrl(options.host, app->port()) : options.publicUrl;
+  app->feed_ = std::make_unique<UpdateFeed>(options.dataDir, app->publicUrl_);
+
+  Router router;
+  addResourceRoutes(router, app->library_);
+  addUpdateRoutes(router, *app->feed_, app->digests_);
+  if (!options.webRoot.empty()) addWebRoutes(router, options.webRoot, app->digests_);
+  app->http_.setRouter(std::move(router));
+  return app;
+}
+
+}  // namespace talvino::server

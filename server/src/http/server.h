@@ -1,0 +1,86 @@
+#pragma once
+// HTTP/1.1 server with keep-alive on a fixed number of threads. Requests are read with size limits
+// and time limits, answered by the router, and logged one line each. Shutdown is graceful: the
+// listener closes, idle connections close, answers in progress finish (for at most a grace period).
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "http/router.h"
+
+namespace talvino::server {
+
+struct ServerLimits {
+  std::size_t maxHeaderBytes = 16 * 1024;
+  std::size_t maxBodyBytes = 1024 * 1024;
+  // How long a connection may stay silent while a request is awaited (also bounds slow headers).
+  std::chrono::seconds readTimeout{30};
+  // How long one block of an answer may take to leave; a large download may take as long as it
+  // needs while the client keeps reading.
+  std::chrono::seconds writeTimeout{60};
+  std::chrono::seconds shutdownGrace{10};
+};
+
+class Session;
+
+class HttpServer {
+ public:
+  HttpServer(ServerLimits limits, unsigned threads);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Binds and listens; port 0 picks a free port. Returns an error description, empty on success.
+  std::string listen(const std::string& host, std::uint16_t port);
+  std::uint16_t port() const { return port_; }
+
+  // Set once, before run(): the routes may depend on the address the server was bound to.
+  void setRouter(Router router) { router_ = std::move(router); }
+  // SIGINT and SIGTERM start the graceful shutdown.
+  void stopOnSignals();
+  // Accepts and serves until shutdown has completed; runs the thread pool, the calling thread
+  // included.
+  void run();
+  // Thread-safe; may be called more than once.
+  void shutdown();
+
+  // Used by sessions.
+  const Router& router() const { return router_; }
+  const ServerLimits& limits() const { return limits_; }
+  bool stopping() const { return stopping_.load(); }
+  void track(const std::shared_ptr<Session>& session);
+
+ private:
+  void accept();
+  void closeSessions();
+
+  Router router_;
+  ServerLimits limits_;
+  unsigned threads_;
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  std::optional<boost::asio::signal_set> signals_;
+  std::uint16_t port_ = 0;
+  std::atomic<bool> stopping_{false};
+
+  std::mutex sessionsMutex_;
+  std::vector<std::weak_ptr<Session>> sessions_;
+
+  std::mutex graceMutex_;
+  std::condition_variable graceEnded_;
+  bool finished_ = false;
+  std::jthread graceWatch_;
+};
+
+}  // namespace talvino::server

@@ -1,0 +1,123 @@
+#include "http/session.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "http/responses.h"
+#include "http/server.h"
+
+namespace talvino::server {
+namespace {
+
+std::string describe(const boost::asio::ip::tcp::socket& socket) {
+  boost::system::error_code error;
+  const auto endpoint = socket.remote_endpoint(error);
+  if (error) return "-";
+  return endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+}
+
+// Answers to requests that could not be read; the connection closes after them.
+std::optional<Response> answerToReadError(boost::beast::error_code error) {
+  if (error == http::error::body_limit) return errorResponse(http::status::payload_too_large, "BODY_TOO_LARGE");
+  if (error == http::error::header_limit) {
+    return errorResponse(http::status::request_header_fields_too_large, "HEADERS_TOO_LARGE");
+  }
+  // Every other parse failure of the HTTP layer means a malformed request.
+  if (error.category() == http::make_error_code(http::error::bad_target).category()) {
+    return errorResponse(http::status::bad_request, "BAD_REQUEST");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Session::Session(boost::asio::ip::tcp::socket socket, HttpServer& server)
+    : stream_(std::move(socket)), server_(server), remote_(describe(stream_.socket())) {}
+
+void Session::start() {
+  boost::asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readRequest(); });
+}
+
+void Session::closeWhenIdle() {
+  boost::asio::post(stream_.get_executor(), [self = shared_from_this()] {
+    if (!self->busy_) self->close();
+  });
+}
+
+void Session::readRequest() {
+  if (server_.stopping()) return close();
+  busy_ = false;
+  parser_.emplace();
+  parser_->header_limit(static_cast<std::uint32_t>(server_.limits().maxHeaderBytes));
+  parser_->body_limit(server_.limits().maxBodyBytes);
+  stream_.expires_after(server_.limits().readTimeout);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](boost::beast::error_code error, std::size_t) { self->onRead(error); });
+}
+
+void Session::onRead(boost::beast::error_code error) {
+  started_ = std::chrono::steady_clock::now();
+  if (error) {
+    if (error == http::error::end_of_stream || error == boost::asio::error::operation_aborted ||
+        error == boost::beast::error::timeout || !parser_->got_some()) {
+      return close();
+    }
+    auto response = answerToReadError(error);
+    if (!response) return close();
+    busy_ = true;
+    record_ = AccessRecord{remote_, "-", "-", 11, 0, 0, {}};
+    if (parser_->is_header_done()) {
+      record_.method = std::string(parser_->get().method_string());
+      record_.target = std::string(parser_->get().target());
+    }
+    response->version(11);
+    response->prepare_payload();
+    return answer(std::move(*response), false);
+  }
+  busy_ = true;
+  const Request& request = parser_->get();
+  record_ = AccessRecord{remote_, std::string(request.method_string()), std::string(request.target()),
+                         request.version(), 0, 0, {}};
+  Response response = server_.router().handle(request);
+  answer(std::move(response), request.keep_alive() && !server_.stopping());
+}
+
+void Session::answer(Response response, bool keepAlive) {
+  response.keep_alive(keepAlive);
+  keepAlive_ = !response.need_eof();
+  record_.status = response.result_int();
+  record_.bodyBytes = response.body().headersOnly ? 0 : ContentBody::size(response.body());
+  response_.emplace(std::move(response));
+  serializer_.emplace(*response_);
+  writeSome();
+}
+
+void Session::writeSome() {
+  stream_.expires_after(server_.limits().writeTimeout);
+  http::async_write_some(stream_, *serializer_,
+                         [self = shared_from_this()](boost::beast::error_code error, std::size_t) {
+                           self->onWritten(error);
+                         });
+}
+
+void Session::onWritten(boost::beast::error_code error) {
+  if (!error && !serializer_->is_done()) return writeSome();
+  record_.duration = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_);
+  if (error) record_.bodyBytes = 0;
+  writeAccessLog(record_);
+  serializer_.reset();
+  response_.reset();
+  if (error || !keepAlive_ || server_.stopping()) return close();
+  readRequest();
+}
+
+void Session::close() {
+  busy_ = false;
+  boost::beast::error_code ignored;
+  stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+  stream_.close();
+}
+
+}  // namespace talvino::server

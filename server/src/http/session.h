@@ -1,0 +1,50 @@
+#pragma once
+// One client connection: reads requests one after another, answers each, keeps the connection
+// open while both sides want it.
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/serializer.hpp>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "http/access_log.h"
+#include "http/types.h"
+
+namespace talvino::server {
+
+class HttpServer;
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(boost::asio::ip::tcp::socket socket, HttpServer& server);
+  void start();
+  // Closes the connection if no request is being answered; otherwise it closes after the answer.
+  void closeWhenIdle();
+
+ private:
+  void readRequest();
+  void onRead(boost::beast::error_code error);
+  void answer(Response response, bool keepAlive);
+  void writeSome();
+  void onWritten(boost::beast::error_code error);
+  void close();
+
+  boost::beast::tcp_stream stream_;
+  HttpServer& server_;
+  std::string remote_;
+  boost::beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<Response> response_;
+  std::optional<http::response_serializer<ContentBody>> serializer_;
+  AccessRecord record_;
+  std::chrono::steady_clock::time_point started_;
+  bool busy_ = false;
+  bool keepAlive_ = false;
+};
+
+}  // namespace talvino::server

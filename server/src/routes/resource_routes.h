@@ -1,0 +1,11 @@
+#pragma once
+// GET /api/apps/talvino/resources  -> {"resources": {key: {version, size, sha256, url, minAppVersion}}}
+// GET /api/resources/<key>         -> the file, with Range, ETag and Last-Modified
+#include "catalogue/catalogue.h"
+#include "http/router.h"
+
+namespace talvino::server {
+
+void addResourceRoutes(Router& router, const ResourceLibrary& library);
+
+}  // namespace talvino::server

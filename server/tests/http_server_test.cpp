@@ -1,0 +1,74 @@
+// Behaviour of the HTTP layer itself: limits, methods, keep-alive and shutdown.
+#include <gtest/gtest.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
+
+#include "raw_http.h"
+#include "test_server.h"
+
+namespace talvino::server::testing {
+namespace {
+
+TEST(HttpServer, RefusesOversizedRequests) {
+  TestServer server;
+  // The announced length alone is refused, before any of the body is read.
+  const RawAnswer large = rawRequest(server.port(), "POST /api/apps/talvino/resources HTTP/1.1\r\nHost: x\r\n"
+                                                    "Content-Length: 2097152\r\n\r\n");
+  EXPECT_EQ(large.status, 413);
+  const RawAnswer headers = rawRequest(server.port(), "GET / HTTP/1.1\r\nHost: x\r\nX-Big: " +
+                                                          std::string(32 * 1024, 'y') + "\r\n\r\n");
+  EXPECT_EQ(headers.status, 431);
+  EXPECT_EQ(rawRequest(server.port(), "NOT HTTP AT ALL\r\n\r\n").status, 400);
+}
+
+TEST(HttpServer, RefusesOtherMethodsOnKnownPaths) {
+  TestServer server;
+  auto reply = server.client().Post("/api/apps/talvino/resources", "{}", "application/json");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 405);
+  EXPECT_EQ(reply->get_header_value("Allow"), "GET, HEAD");
+}
+
+TEST(HttpServer, AnswersSeveralRequestsOnOneConnection) {
+  TestServer server;
+  writeFile(server.dataDir() / "resources/a.txt", "alpha");
+  const std::string request = "GET /api/resources/a.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+  const RawAnswer answer =
+      rawRequest(server.port(), request + request + "GET /api/resources/a.txt HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(answer.status, 200);
+  // Three answers came back on the one connection, the last one closing it.
+  std::size_t answers = 0;
+  for (auto at = answer.head.find("HTTP/1.1 200"); at != std::string::npos; at = answer.head.find("HTTP/1.1 200", at + 1)) {
+    ++answers;
+  }
+  for (auto at = answer.body.find("HTTP/1.1 200"); at != std::string::npos; at = answer.body.find("HTTP/1.1 200", at + 1)) {
+    ++answers;
+  }
+  EXPECT_EQ(answers, 3u);
+}
+
+TEST(HttpServer, ShutdownClosesIdleKeepAliveConnections) {
+  namespace net = boost::asio;
+  auto server = std::make_unique<TestServer>();
+  net::io_context io;
+  net::ip::tcp::socket socket(io);
+  socket.connect({net::ip::make_address("127.0.0.1"), server->port()});
+  net::write(socket, net::buffer(std::string("GET /api/apps/talvino/resources HTTP/1.1\r\nHost: x\r\n\r\n")));
+  std::string received;
+  net::read_until(socket, net::dynamic_buffer(received), "}}");
+  EXPECT_TRUE(received.starts_with("HTTP/1.1 200")) << received;
+
+  server.reset();  // graceful shutdown while the connection is open and idle
+  boost::system::error_code error;
+  std::string rest;
+  net::read(socket, net::dynamic_buffer(rest), error);
+  EXPECT_EQ(error, net::error::eof);
+  EXPECT_TRUE(rest.empty());
+}
+
+}  // namespace
+}  // namespace talvino::server::testing
