@@ -35,6 +35,8 @@ describe('start-up', () => {
 
     expect(splash().text()).toContain('Talvino')
     expect(splash().find('img').attributes('src')).toBe('/logo-talvino.gif')
+    // Two animation frames until the first paint, then the minimum time.
+    await vi.advanceTimersByTimeAsync(32)
     await vi.advanceTimersByTimeAsync(1699)
     expect(useDevice().ready).toBe(true)
     expect(splash().exists()).toBe(true)
