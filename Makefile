@@ -24,9 +24,11 @@ test-native: build
 test-ui: setup
 	cd ui && npx vitest run
 
-# The voice-pack builder, with the real espeak-ng and lame.
-test-tools: setup
-	python3 -m unittest discover -s tools/voicepack -p 'test_*.py'
+# The voice-pack builder, with the real espeak-ng and lame, and its packs served by the reference
+# server to the host's resource commands.
+test-tools: build
+	TALVINO_SERVER_BIN=$(BUILD)/server/talvino-server TALVINO_CMD_BIN=$(BUILD)/native/talvino-cmd \
+	  python3 -m unittest discover -s tools/voicepack -p 'test_*.py'
 
 # Speed measured as ratios against a baseline timed in the same run; never part of `make test`.
 bench: bench-ui bench-native
