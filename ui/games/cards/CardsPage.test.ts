@@ -251,4 +251,29 @@ describe('decks and banners', () => {
     expect(localStorage.getItem('talvino.cards.reverse')).toBe('true')
     expect(counter(w)).toEqual([1, 12])
   })
+
+  it('leaves the review of the day for the theme chosen in the picker', async () => {
+    const catalog = usePairCatalog()
+    useProgress().recordAnswer('en', catalog.wordsIn('famille')[0]!.id, false)
+    const w = await openCards('/jeux/cartes?revision=jour')
+    expect(counter(w)).toEqual([1, 1])
+    await w.get('[data-test="picker-toggle"]').trigger('click')
+    await w.get('[data-theme="couleurs"]').trigger('click')
+    await flushPromises()
+    expect(w.find('[data-test="banner"]').exists()).toBe(false)
+    expect(counter(w)).toEqual([1, 12])
+    expect(localStorage.getItem('talvino.theme.cartes')).toBe('couleurs')
+    const colours = new Set(catalog.wordsIn('couleurs').map((word) => word.en))
+    expect(colours.has(frontText(w))).toBe(true)
+  })
+
+  it('starts a new deck in the new language when the language learnt changes', async () => {
+    const w = await openCards()
+    await answer(w, true)
+    useSettings().target = 'de'
+    await nextTick()
+    expect(counter(w)).toEqual([1, 12])
+    expect(w.get('[data-face="front"]').text()).toContain('Allemand')
+    expect(voice.speak).toHaveBeenLastCalledWith(frontText(w), 'de')
+  })
 })
