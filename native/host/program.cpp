@@ -1,5 +1,7 @@
 #include "host/program.h"
 
+#include "platform/audio_input.h"
+#include "production/production.h"
 #include "resources/resources.h"
 
 namespace talvino {
@@ -10,7 +12,7 @@ namespace {
 // module empties the SpeechModel slot and starts a new preload here, so that the next
 // transcription uses the new model.
 void onSpeechModelInstalled(HostContext& host) {
-    (void)host;
+    production::reloadSpeechModel(host);
 }
 
 void add(CommandTable& table, CommandTable commands) {
@@ -21,17 +23,19 @@ void add(CommandTable& table, CommandTable commands) {
 
 // Order matters: RecordingState, SpeechModel, ActiveDownloads.
 void registerStates(StateRegistry& states) {
+    production::registerProductionStates(states);
     states.manage<resources::ActiveDownloads>();
 }
 
 CommandTable programCommands() {
     CommandTable table;
+    add(table, production::productionCommands(platform::systemAudioInput()));
     add(table, resources::commands(onSpeechModelInstalled));
     return table;
 }
 
 void startBackgroundWork(HostContext& host) {
-    (void)host;
+    production::startSpeechModelPreload(host);
 }
 
 }  // namespace talvino

@@ -23,9 +23,15 @@ public:
 
     template <class T>
     ProcessState<T>& get() {
+        return *shared<T>();
+    }
+
+    // A shared reference, for a background thread that may outlive the registry at exit.
+    template <class T>
+    std::shared_ptr<ProcessState<T>> shared() {
         auto it = states_.find(std::type_index(typeid(T)));
         if (it == states_.end()) throw std::logic_error("state not registered");
-        return *std::any_cast<std::shared_ptr<ProcessState<T>>&>(it->second);
+        return std::any_cast<std::shared_ptr<ProcessState<T>>&>(it->second);
     }
 
     const std::vector<std::type_index>& registrationOrder() const { return order_; }

@@ -1,0 +1,53 @@
+#pragma once
+// The speech-recognition model: loaded once from the installed file, shared by every
+// transcription through reference counting, and released with its last reference.
+//
+// Loading holds the SpeechModel guard, so a preload and a transcription wait for each other and
+// the model is never loaded twice. Functions may be called from any thread.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "host/process_state.h"
+#include "host/result.h"
+
+struct whisper_context;
+
+namespace talvino::production {
+
+// A loaded whisper.cpp context (the model), freed when this object goes.
+class WhisperModel {
+public:
+    explicit WhisperModel(whisper_context* context) : context_(context) {}
+    ~WhisperModel();
+    WhisperModel(const WhisperModel&) = delete;
+    WhisperModel& operator=(const WhisperModel&) = delete;
+
+    whisper_context* context() const { return context_; }
+
+private:
+    whisper_context* context_;
+};
+
+using ModelHandle = std::shared_ptr<const WhisperModel>;
+
+// The process-wide model slot: empty, or the loaded model.
+struct SpeechModel {
+    ModelHandle loaded;
+};
+
+// Where the installed model file is; may fail with the resources' own errors.
+using ModelPathResolver = std::function<Result<std::filesystem::path>()>;
+
+// The loaded model, loading it first when the slot is empty. Fails with "state_locked", the
+// resolver's error, "model_missing", "model_load: invalid path" or "model_load: " + description.
+Result<ModelHandle> obtainModel(ProcessState<SpeechModel>& state, const ModelPathResolver& modelPath);
+
+// Drops the slot's reference (a running transcription keeps its own). Does nothing when the
+// state is unusable.
+void emptySpeechModel(ProcessState<SpeechModel>& state);
+
+// Loads the model on a new background thread and returns at once; every failure is silent.
+void startModelPreload(std::shared_ptr<ProcessState<SpeechModel>> state, ModelPathResolver modelPath);
+
+}  // namespace talvino::production

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/fake_audio_input.h"
+#include "production/recording.h"
+
+namespace talvino::production {
+namespace {
+
+using platform::FakeAudioInput;
+using platform::FakeDevice;
+using platform::FakeScript;
+using Names = std::vector<std::string>;
+
+FakeDevice input(std::string name) { return FakeDevice{.name = std::move(name)}; }
+FakeDevice output(std::string name) { return FakeDevice{.name = std::move(name), .input = false}; }
+
+TEST(ListInputDevices, DefaultComesFirstAndOnlyOnce) {
+    FakeAudioInput devices(FakeScript{{input("USB"), input("Built-in"), output("Speakers"), input("Headset")}, 1});
+    EXPECT_EQ(listInputDevices(devices), (Names{"Built-in", "USB", "Headset"}));
+
+    FakeAudioInput last(FakeScript{{input("USB"), input("Headset"), input("Built-in")}, 2});
+    EXPECT_EQ(listInputDevices(last), (Names{"Built-in", "USB", "Headset"}));
+}
+
+TEST(ListInputDevices, OnlyAdjacentDuplicateNamesAreDropped) {
+    FakeAudioInput devices(FakeScript{{input("A"), input("A"), input("B"), output("X"), input("B"), input("A")}, std::nullopt});
+    // Adjacency counts among input devices: the output device between the two "B" is not listed.
+    EXPECT_EQ(listInputDevices(devices), (Names{"A", "B", "A"}));
+}
+
+TEST(ListInputDevices, EveryCopyOfTheDefaultNameMovesToOneEntryInFront) {
+    FakeAudioInput devices(FakeScript{{input("Mic"), input("USB"), input("Mic")}, 2});
+    EXPECT_EQ(listInputDevices(devices), (Names{"Mic", "USB"}));
+}
+
+TEST(ListInputDevices, UnreadableNamesAndFailuresNeverFailTheList) {
+    FakeDevice nameless = input("hidden");
+    nameless.nameFails = true;
+    FakeAudioInput skipped(FakeScript{{input("A"), nameless, input("B")}, std::nullopt});
+    EXPECT_EQ(listInputDevices(skipped), (Names{"A", "B"}));
+
+    // A default device whose name cannot be read is not listed first.
+    FakeAudioInput unnamedDefault(FakeScript{{input("A"), nameless}, 1});
+    EXPECT_EQ(listInputDevices(unnamedDefault), (Names{"A"}));
+
+    FakeScript broken{{input("A"), input("B")}, 1};
+    broken.enumerationFails = true;
+    FakeAudioInput enumerationFails(broken);
+    EXPECT_EQ(listInputDevices(enumerationFails), (Names{"B"}));
+
+    FakeAudioInput none(FakeScript{});
+    EXPECT_EQ(listInputDevices(none), Names{});
+}
+
+}  // namespace
+}  // namespace talvino::production
