@@ -121,6 +121,15 @@ describe('due words', () => {
     expect(catalog.dueWords.map((word) => word.id)).toEqual([red!.id, blue!.id, green!.id])
   })
 
+  it('notices words falling due with time alone', () => {
+    const catalog = openPage('fr', 'en')
+    const [red] = catalog.wordsIn('couleurs')
+    useProgress().recordAnswer('en', red!.id, true) // box 1: due in a day
+    expect(catalog.dueCount).toBe(0)
+    vi.advanceTimersByTime(DAY_MS + 60_000)
+    expect(catalog.dueCount).toBe(1)
+  })
+
   it('includes due words of a fitting list', () => {
     const catalog = openPage('fr', 'en')
     const lists = useLists()

@@ -4,7 +4,7 @@
 // language settings, the lists and the progress store.
 
 import { defineStore } from 'pinia'
-import { computed } from 'vue'
+import { computed, onScopeDispose, ref } from 'vue'
 import { listIdOf, type CustomTheme } from '../account/listThemes'
 import { useLists } from '../account/lists'
 import { ALL_SENTENCES, ALL_WORDS, AVAILABLE_THEMES, type ContentEntry, type ContentLang, type Theme } from '../content'
@@ -26,6 +26,8 @@ export interface CatalogThemeOption extends Theme {
 export type ThemeOption = CatalogThemeOption | CustomTheme
 
 type EntryKind = 'words' | 'sentences'
+
+const CLOCK_TICK_MS = 60_000
 
 function byTheme(entries: readonly ContentEntry[]): Map<string, ContentEntry[]> {
   const groups = new Map<string, ContentEntry[]>()
@@ -129,9 +131,16 @@ export const usePairCatalog = defineStore('pairCatalog', () => {
     return pickDistinct(entries, n, native.value, target.value, random)
   }
 
+  // Reviews fall due with time alone: the clock is read again every minute, so that a window
+  // left open overnight offers the morning's reviews.
+  const clock = ref(Date.now())
+  const tick = setInterval(() => (clock.value = Date.now()), CLOCK_TICK_MS)
+  onScopeDispose(() => clearInterval(tick))
+
   /** Words answered before whose review is due now, over every theme and fitting list. */
   const dueWords = computed<ContentEntry[]>(() => {
     const records = progress.state.words
+    void clock.value
     const now = Date.now()
     return themes.value.flatMap((theme) =>
       wordsIn(theme.id).filter((entry) => {

@@ -241,6 +241,27 @@ describe('decks and banners', () => {
     expect(counter(w)).toEqual([1, 2])
   })
 
+  it('never speaks a word of a list in the review of the day', async () => {
+    const lists = useLists()
+    const list = lists.create('Cuisine', 'fr', 'en')!
+    lists.addEntry(list, 'words', 'poêle', 'frying pan')
+    const catalog = usePairCatalog()
+    const progress = useProgress()
+    progress.recordAnswer('en', catalog.wordsIn(`mes:${list.id}`)[0]!.id, false)
+    progress.recordAnswer('en', catalog.wordsIn('couleurs')[0]!.id, false)
+    const w = await openCards('/jeux/cartes?revision=jour')
+    const fronts: string[] = []
+    for (let card = 0; card < 2; card++) {
+      const fromList = frontText(w) === 'frying pan'
+      expect(w.find('[data-face="front"] [data-test="listen"]').exists()).toBe(!fromList)
+      fronts.push(frontText(w))
+      await answer(w, true)
+    }
+    expect(fronts.sort()).toEqual(['frying pan', catalog.wordsIn('couleurs')[0]!.en].sort())
+    expect(voice.speak.mock.calls.map(([text]) => text)).not.toContain('frying pan')
+    expect(voice.speak).toHaveBeenCalledTimes(1)
+  })
+
   it('reverses the direction from the chip and starts a new deck', async () => {
     const w = await openCards()
     await answer(w, true)
@@ -250,5 +271,30 @@ describe('decks and banners', () => {
     expect(w.get('[data-test="reverse"]').text()).toBe('⇄ Français → Anglais')
     expect(localStorage.getItem('talvino.cards.reverse')).toBe('true')
     expect(counter(w)).toEqual([1, 12])
+  })
+
+  it('leaves the review of the day for the theme chosen in the picker', async () => {
+    const catalog = usePairCatalog()
+    useProgress().recordAnswer('en', catalog.wordsIn('famille')[0]!.id, false)
+    const w = await openCards('/jeux/cartes?revision=jour')
+    expect(counter(w)).toEqual([1, 1])
+    await w.get('[data-test="picker-toggle"]').trigger('click')
+    await w.get('[data-theme="couleurs"]').trigger('click')
+    await flushPromises()
+    expect(w.find('[data-test="banner"]').exists()).toBe(false)
+    expect(counter(w)).toEqual([1, 12])
+    expect(localStorage.getItem('talvino.theme.cartes')).toBe('couleurs')
+    const colours = new Set(catalog.wordsIn('couleurs').map((word) => word.en))
+    expect(colours.has(frontText(w))).toBe(true)
+  })
+
+  it('starts a new deck in the new language when the language learnt changes', async () => {
+    const w = await openCards()
+    await answer(w, true)
+    useSettings().target = 'de'
+    await nextTick()
+    expect(counter(w)).toEqual([1, 12])
+    expect(w.get('[data-face="front"]').text()).toContain('Allemand')
+    expect(voice.speak).toHaveBeenLastCalledWith(frontText(w), 'de')
   })
 })
