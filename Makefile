@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui test-tools bench bench-ui bench-native run dev clean
+.PHONY: setup ui build test test-native test-ui test-tools test-e2e bench bench-ui bench-native run dev clean
 
 setup:
 	@scripts/setup
@@ -16,13 +16,17 @@ build: ui
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-native test-ui test-tools
+test: build test-native test-ui test-tools test-e2e
 
 test-native: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-ui: setup
 	cd ui && npx vitest run
+
+# The built interface in headless Chromium: the flashcards played with the keyboard.
+test-e2e: build
+	cd ui && node e2e/run.mjs
 
 # The voice-pack builder, with the real espeak-ng and lame, and its packs served by the reference
 # server to the host's resource commands.

@@ -3,7 +3,7 @@ import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it } from 'vitest'
 import { effectScope, nextTick } from 'vue'
 import { currentLocale, dateLocale, followDocumentLanguage, langMid, langName, t, translate } from './locale'
-import IndexPage from './pages/IndexPage.vue'
+import AppTopBar from './components/AppTopBar.vue'
 import { useSettings } from './settings'
 
 let pinia: Pinia
@@ -82,15 +82,17 @@ describe('a screen', () => {
     const settings = useSettings()
     settings.native = 'fr'
     settings.target = 'en'
-    const page = mount(IndexPage, { global: { plugins: [pinia] } })
-    expect(page.text()).toContain('Anglais')
-    expect(page.text()).toContain("par l'équipe Talvino")
+    const bar = mount(AppTopBar, { global: { plugins: [pinia] } })
+    expect(bar.text()).toContain('Anglais')
+    expect(bar.text()).toContain('Je parle')
 
-    await page.find('button[lang="de"]').trigger('click')
+    await bar.find('button[aria-label="Ma langue"]').trigger('click')
+    const german = bar.findAll('[role="option"]').find((option) => option.text().includes('Allemand'))
+    await german!.trigger('click')
     expect(settings.native).toBe('de')
-    expect(page.text()).toContain('Englisch')
-    expect(page.text()).toContain('vom Talvino-Team')
-    expect(page.text()).toContain('21 Tage')
-    page.unmount()
+    expect(bar.text()).toContain('Englisch')
+    expect(bar.text()).toContain('Ich spreche')
+    expect(bar.find('[role="listbox"]').exists()).toBe(false)
+    bar.unmount()
   })
 })

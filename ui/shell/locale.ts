@@ -56,6 +56,11 @@ export function dateLocale(): string {
   return DATE_LOCALES[currentLocale()]
 }
 
+/** The date locale of a given language, for text shown in a language chosen by the address. */
+export function dateLocaleOf(lang: LangCode): string {
+  return DATE_LOCALES[lang]
+}
+
 /** Keeps the document's language attribute on the interface language; stops with the app. */
 export function followDocumentLanguage(doc: Document = document): void {
   watchEffect(() => {

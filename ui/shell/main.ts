@@ -9,18 +9,25 @@ import './styles.css'
 import { createPinia } from 'pinia'
 import { createApp } from 'vue'
 import App from './App.vue'
-import { useDevice } from './device'
+import { reportFatal } from './fatal'
 import { followDocumentLanguage } from './locale'
 import { createAppRouter } from './router'
 import { useSettings } from './settings'
+import { initialiseAccount } from './startup'
 
-const app = createApp(App)
-app.use(createPinia())
-app.use(createAppRouter())
+async function start(): Promise<void> {
+  const app = createApp(App)
+  app.use(createPinia())
+  app.use(createAppRouter())
+  try {
+    // Settings first: their normalisation decides the interface language of the very first screen.
+    useSettings()
+    followDocumentLanguage()
+    await initialiseAccount()
+  } catch (error) {
+    reportFatal(500, error)
+  }
+  app.mount('#app')
+}
 
-// Settings first: their normalisation decides the interface language of the very first screen.
-useSettings()
-followDocumentLanguage()
-void useDevice().init()
-
-app.mount('#app')
+void start()

@@ -1,16 +1,44 @@
 // Addresses live in the fragment (#/...), so the host can serve one page for every screen.
 
-import { createRouter, createWebHashHistory, type RouteRecordRaw } from 'vue-router'
+import { createRouter, createWebHashHistory, type RouteRecordRaw, type RouterHistory } from 'vue-router'
+import { accountHooks } from './accountHooks'
+import { setNavigationRouter } from './navigation'
 import { isRouteReleased } from './release'
+import { guardRedirect, NOT_FOUND_ROUTE, ROUTE_TABLE, type GuardContext } from './routes'
 
-const routes: RouteRecordRaw[] = [
-  { path: '/', name: 'index', component: () => import('./pages/IndexPage.vue') },
-  { path: '/:unknown(.*)*', redirect: '/' },
-]
+function routeRecords(): RouteRecordRaw[] {
+  const screens: RouteRecordRaw[] = ROUTE_TABLE.flatMap((route) =>
+    route.screen ? [{ path: route.path, name: route.name, component: route.screen }] : [],
+  )
+  return [
+    ...screens,
+    { path: '/:unknown(.*)*', name: NOT_FOUND_ROUTE, component: () => import('./components/NotFoundScreen.vue') },
+  ]
+}
 
-export function createAppRouter() {
-  const router = createRouter({ history: createWebHashHistory(), routes })
-  // A screen the running release does not offer yet leads home, whatever the address says.
-  router.beforeEach((to) => (isRouteReleased(to.path) ? true : { path: '/' }))
+function liveGuardContext(): GuardContext {
+  return {
+    accountAvailable: accountHooks.available(),
+    signInRequired: accountHooks.signInRequired(),
+    isRouteReleased,
+  }
+}
+
+export interface RouterOptions {
+  /** The browser's fragment by default; tests pass a memory history. */
+  history?: RouterHistory
+  /** The live account state and release by default; tests pass their own. */
+  guardContext?: () => GuardContext
+}
+
+export function createAppRouter(options: RouterOptions = {}) {
+  const router = createRouter({
+    history: options.history ?? createWebHashHistory(),
+    routes: routeRecords(),
+    scrollBehavior: () => ({ top: 0 }),
+  })
+  const context = options.guardContext ?? liveGuardContext
+  router.beforeEach((to) => guardRedirect(to, context()) ?? true)
+  setNavigationRouter(router)
   return router
 }

@@ -1,0 +1,34 @@
+// Browser scenarios against the built interface (ui/dist): serves it on a free loopback port,
+// runs each scenario in Debian's Chromium, headless, and stops the server.
+//
+// Usage: node e2e/run.mjs [directory for screenshots]
+import { existsSync } from 'node:fs'
+import { fileURLToPath } from 'node:url'
+import { chromium } from 'playwright-core'
+import { preview } from 'vite'
+import { cardsScenario } from './cards.e2e.mjs'
+
+const root = fileURLToPath(new URL('..', import.meta.url))
+if (!existsSync(`${root}/dist/index.html`)) {
+  console.error('e2e: no build in ui/dist; run `npm run build` first')
+  process.exit(1)
+}
+
+const server = await preview({ root, logLevel: 'warn', preview: { host: '127.0.0.1', port: 0, strictPort: false, open: false } })
+const address = server.httpServer.address()
+const base = `http://127.0.0.1:${address.port}/`
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu'],
+})
+let failed = false
+try {
+  await cardsScenario(browser, base, process.argv[2])
+} catch (error) {
+  failed = true
+  console.error(error)
+} finally {
+  await browser.close()
+  await server.close()
+}
+process.exit(failed ? 1 : 0)

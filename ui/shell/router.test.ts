@@ -1,0 +1,69 @@
+import { afterEach, describe, expect, it } from 'vitest'
+import { createMemoryHistory, createWebHashHistory } from 'vue-router'
+import { createReleaseGate } from './release'
+import { createAppRouter } from './router'
+import { guardRedirect, NOT_FOUND_ROUTE, type GuardContext } from './routes'
+
+const current = createReleaseGate('2.3.4')
+const firstRelease = createReleaseGate('1.0.0')
+
+function context(overrides: Partial<GuardContext> = {}): GuardContext {
+  return { accountAvailable: true, signInRequired: false, isRouteReleased: current.isRouteReleased, ...overrides }
+}
+
+async function landing(path: string, ctx: GuardContext = context()) {
+  const router = createAppRouter({ history: createMemoryHistory(), guardContext: () => ctx })
+  await router.push(path)
+  return router.currentRoute.value
+}
+
+afterEach(() => window.history.replaceState(null, '', '/'))
+
+describe('guards', () => {
+  it('reads the address fragment: an unknown game lands home, an unknown path on the not-found screen', async () => {
+    window.history.replaceState(null, '', '/#/jeux/inconnu')
+    const router = createAppRouter({ history: createWebHashHistory(), guardContext: () => context() })
+    await router.push(window.location.hash.slice(1))
+    expect(router.currentRoute.value.name).toBe('index')
+    expect(window.location.hash).toBe('#/')
+
+    await router.push('/inconnu')
+    expect(router.currentRoute.value.name).toBe(NOT_FOUND_ROUTE)
+    expect(window.location.hash).toBe('#/inconnu')
+  })
+
+  it('sends "/compte" home when the account is not in this release', async () => {
+    expect((await landing('/compte', context({ accountAvailable: false }))).path).toBe('/')
+    // Available but with no screen built into this interface: the not-found screen, not home.
+    expect((await landing('/compte', context({ accountAvailable: true }))).path).toBe('/compte')
+  })
+
+  it('sends a screen the release does not offer home, and lets offered ones through', async () => {
+    const old = context({ isRouteReleased: firstRelease.isRouteReleased })
+    expect((await landing('/jeux/orthographe', old)).path).toBe('/')
+    expect((await landing('/listes/abc', old)).path).toBe('/')
+    expect((await landing('/legal?doc=cgu', old)).name).toBe('legal')
+  })
+
+  it('keeps query values on the screens that read them', async () => {
+    const route = await landing('/legal?doc=privacy&lang=de')
+    expect(route.query).toEqual({ doc: 'privacy', lang: 'de' })
+  })
+
+  it.each([
+    ['/', { path: '/compte' }],
+    ['/jeux/cartes?revision=jour', { path: '/compte' }],
+    ['/compte?reset=tok123', null],
+    ['/legal', null],
+    ['/reglages?reset=tok123', { path: '/compte', query: { reset: 'tok123' } }],
+  ])('web build with nobody signed in: %s', (address, expected) => {
+    const [path, search] = address.split('?')
+    const query = Object.fromEntries(new URLSearchParams(search ?? ''))
+    expect(guardRedirect({ path, query }, context({ signInRequired: true }))).toEqual(expected)
+  })
+
+  it('applies the account guard before the release guard', () => {
+    const refuseAll = context({ accountAvailable: false, isRouteReleased: () => false })
+    expect(guardRedirect({ path: '/compte', query: {} }, refuseAll)).toEqual({ path: '/' })
+  })
+})
