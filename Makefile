@@ -28,9 +28,11 @@ test-ui: setup
 test-e2e: build
 	cd ui && node e2e/run.mjs
 
-# The voice-pack builder, with the real espeak-ng and lame.
-test-tools: setup
-	python3 -m unittest discover -s tools/voicepack -p 'test_*.py'
+# The voice-pack builder, with the real espeak-ng and lame, and its packs served by the reference
+# server to the host's resource commands.
+test-tools: build
+	TALVINO_SERVER_BIN=$(BUILD)/server/talvino-server TALVINO_CMD_BIN=$(BUILD)/native/talvino-cmd \
+	  python3 -m unittest discover -s tools/voicepack -p 'test_*.py'
 
 # Speed measured as ratios against a baseline timed in the same run; never part of `make test`.
 bench: bench-ui bench-native

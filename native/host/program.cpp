@@ -1,5 +1,6 @@
 #include "host/program.h"
 
+#include "host/device_info.h"
 #include "platform/audio_input.h"
 #include "production/production.h"
 #include "resources/resources.h"
@@ -29,6 +30,7 @@ void registerStates(StateRegistry& states) {
 
 CommandTable programCommands() {
     CommandTable table;
+    table.push_back(deviceInfoCommand());
     add(table, production::productionCommands(platform::systemAudioInput()));
     add(table, resources::commands(onSpeechModelInstalled));
     return table;

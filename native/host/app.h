@@ -1,0 +1,22 @@
+#pragma once
+// The desktop program: start-up, the window, the event loop.
+#include <span>
+
+#include "bridge/command.h"
+#include "host/assets.h"
+
+namespace talvino {
+
+struct AppOptions {
+    std::span<const EmbeddedAsset> assets;
+    // Commands beyond the program's own; only test builds pass any.
+    CommandTable extraCommands;
+    // Page console on standard output; only test builds turn it on.
+    bool pageConsole = false;
+};
+
+// Starts the application and runs it until the main window closes. Returns the exit status
+// (or does not return when the interface asked for a restart).
+int runApplication(AppOptions options);
+
+}  // namespace talvino

@@ -1,0 +1,127 @@
+#include "platform/services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bridge/dispatcher.h"
+#include "cmd/queue_main_thread.h"
+#include "platform/opener.h"
+
+namespace talvino::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SaveDialogOptions, DecodesNameAndFilters) {
+    auto request = saveDialogRequest(nlohmann::json::parse(R"({
+        "title": "Exporter la liste",
+        "defaultPath": "/home/lea/Documents/mes-mots.csv",
+        "filters": [{"name": "CSV", "extensions": ["csv", "txt"]}]
+    })"));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->title, "Exporter la liste");
+    EXPECT_EQ(request->defaultName, "mes-mots.csv");
+    ASSERT_EQ(request->filters.size(), 1u);
+    EXPECT_EQ(request->filters[0].name, "CSV");
+    EXPECT_EQ(request->filters[0].extensions, (std::vector<std::string>{"csv", "txt"}));
+
+    auto empty = saveDialogRequest(nlohmann::json::object());
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->defaultName, "");
+    EXPECT_TRUE(empty->filters.empty());
+}
+
+TEST(SaveDialogOptions, MalformedOptionsAreRefused) {
+    for (const char* text : {R"({"defaultPath": 3})", R"({"filters": {"name": "CSV"}})",
+                             R"({"filters": [{"name": "CSV"}]})", R"({"filters": [{"name": "CSV", "extensions": [1]}]})",
+                             R"({"title": ["x"]})"})
+        EXPECT_FALSE(saveDialogRequest(nlohmann::json::parse(text))) << text;
+}
+
+class ServicesTest : public ::testing::Test {
+protected:
+    ServicesTest() { fs::create_directories(dir); }
+    ~ServicesTest() override { fs::remove_all(dir); }
+
+    struct Answer : Responder {
+        bool done = false;
+        std::optional<Reply> reply;
+        std::string error;
+        void resolve(Reply r) override { reply = std::move(r), done = true; }
+        void reject(const std::string& e) override { error = e, done = true; }
+    };
+
+    std::shared_ptr<Answer> call(const std::string& name, const nlohmann::json& args) {
+        auto answer = std::make_shared<Answer>();
+        mainThread.post([&, answer] { dispatcher.call(name, args.dump(), answer); });
+        mainThread.runUntil([&] { return answer->done; });
+        return answer;
+    }
+
+    static std::string readText(const fs::path& path) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir = fs::temp_directory_path() / ("talvino-services-" + std::to_string(::getpid()));
+    ShellServices services;
+    StateRegistry states;
+    AsyncRuntime runtime;
+    QueueMainThread mainThread;
+    struct : PageSink {
+        void event(const std::string&, const nlohmann::json&) override {}
+        void channelMessage(std::uint64_t, const nlohmann::json&) override {}
+    } page;
+    HostContext host{Settings{}, states, runtime, mainThread, page};
+    Dispatcher dispatcher{services.commands(), host};
+};
+
+TEST_F(ServicesTest, WritesOnlyWhereTheLearnerChoseToSave) {
+    std::string chosen = (dir / "liste.csv").string();
+    auto refused = call("plugin:fs|write_text_file", {{"path", chosen}, {"contents", "fr;en\n"}});
+    EXPECT_EQ(refused->error, "forbidden_path: " + chosen + " was not chosen in the save dialog");
+    EXPECT_FALSE(fs::exists(chosen));
+
+    services.allowWrite(chosen);
+    auto written = call("plugin:fs|write_text_file", {{"path", chosen}, {"contents", "fr;en\nchat;cat\n"}});
+    ASSERT_TRUE(written->reply) << written->error;
+    EXPECT_EQ(readText(chosen), "fr;en\nchat;cat\n");
+
+    // Saving again replaces the file rather than appending.
+    call("plugin:fs|write_text_file", {{"path", chosen}, {"contents", "fr;en\n"}});
+    EXPECT_EQ(readText(chosen), "fr;en\n");
+}
+
+TEST_F(ServicesTest, DiskFailuresCarryTheSystemDescription) {
+    std::string chosen = (dir / "absent-folder" / "liste.csv").string();
+    services.allowWrite(chosen);
+    auto failed = call("plugin:fs|write_text_file", {{"path", chosen}, {"contents", "x"}});
+    EXPECT_EQ(failed->error, "disk: No such file or directory");
+}
+
+TEST_F(ServicesTest, OpenerRefusesAddressesThatAreNotWebOrMail) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ssh://host", "talvino://localhost/"}) {
+        auto refused = call("plugin:opener|open_url", {{"url", url}});
+        EXPECT_EQ(refused->error, "invalid_url") << url;
+    }
+    EXPECT_TRUE(isExternalAddress("https://talvino.app/notes"));
+    EXPECT_TRUE(isExternalAddress("HTTP://talvino.app"));
+    EXPECT_TRUE(isExternalAddress("mailto:contact@talvino.app"));
+    EXPECT_FALSE(isExternalAddress("https:talvino.app"));
+}
+
+TEST_F(ServicesTest, ServicesLiveInTheirOwnNamespace) {
+    for (const Command& command : services.commands()) EXPECT_EQ(command.name.rfind("plugin:", 0), 0u) << command.name;
+    auto refused = call("plugin:dialog|save", {{"options", {{"filters", "csv"}}}});
+    EXPECT_EQ(refused->error.rfind("command plugin:dialog|save: invalid argument `options`", 0), 0u) << refused->error;
+    EXPECT_EQ(call("plugin:notification|request_permission", nlohmann::json::object())->reply,
+              std::optional<Reply>(Reply(nlohmann::json("granted"))));
+}
+
+}  // namespace
+}  // namespace talvino::platform
