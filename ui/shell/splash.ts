@@ -13,3 +13,10 @@ export function splashWait(ready: Promise<unknown>, minimumMs: number = SPLASH_M
   const done = Promise.all([ready.catch(() => undefined), minimum]).then(() => undefined)
   return { done, cancel: () => clearTimeout(timer) }
 }
+
+/** Resolves once the browser has painted the current DOM: the second animation frame after the
+ * call has begun, so the first one has reached the screen. */
+export function afterFirstPaint(): Promise<void> {
+  if (typeof requestAnimationFrame !== 'function') return Promise.resolve()
+  return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve())))
+}
