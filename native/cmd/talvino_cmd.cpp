@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bridge/dispatcher.h"
-#include "cmd/queue_main_thread.h"
+#include "cmd/call_and_wait.h"
 #include "host/program.h"
 
 using namespace talvino;
@@ -24,20 +24,6 @@ public:
     }
     void channelMessage(std::uint64_t channel, const nlohmann::json& message) override {
         std::cerr << nlohmann::json{{"channel", channel}, {"message", message}}.dump() << '\n';
-    }
-};
-
-struct Answer : Responder {
-    bool done = false;
-    std::optional<Reply> reply;
-    std::string error;
-    void resolve(Reply r) override {
-        reply = std::move(r);
-        done = true;
-    }
-    void reject(const std::string& e) override {
-        error = e;
-        done = true;
     }
 };
 
@@ -68,9 +54,7 @@ int main(int argc, char** argv) {
     Dispatcher dispatcher(programCommands(), host);
 
     for (; i < args.size(); i += 2) {
-        auto answer = std::make_shared<Answer>();
-        mainThread.post([&, answer] { dispatcher.call(args[i], args[i + 1], answer); });
-        mainThread.runUntil([&] { return answer->done; });
+        auto answer = callAndWait(mainThread, dispatcher, args[i], args[i + 1]);
         if (!answer->reply) {
             std::cerr << answer->error << '\n';
             std::cout.flush();

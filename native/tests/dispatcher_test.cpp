@@ -5,28 +5,13 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "cmd/queue_main_thread.h"
+#include "cmd/call_and_wait.h"
+#include "tests/support/recording_page.h"
 
 namespace talvino {
 namespace {
 
-struct RecordingPage : PageSink {
-    std::vector<nlohmann::json> lines;
-    void event(const std::string& name, const nlohmann::json& payload) override {
-        lines.push_back({{"event", name}, {"payload", payload}});
-    }
-    void channelMessage(std::uint64_t channel, const nlohmann::json& message) override {
-        lines.push_back({{"channel", channel}, {"message", message}});
-    }
-};
-
-struct Answer : Responder {
-    bool done = false;
-    std::optional<Reply> reply;
-    std::string error;
-    void resolve(Reply r) override { reply = std::move(r), done = true; }
-    void reject(const std::string& e) override { error = e, done = true; }
-};
+using testing::RecordingPage;
 
 struct Counter {
     int value = 0;
@@ -36,11 +21,8 @@ class DispatcherTest : public ::testing::Test {
 protected:
     DispatcherTest() { states.manage<Counter>(); }
 
-    std::shared_ptr<Answer> call(Dispatcher& dispatcher, const std::string& name, const std::string& args) {
-        auto answer = std::make_shared<Answer>();
-        mainThread.post([&, answer] { dispatcher.call(name, args, answer); });
-        mainThread.runUntil([&] { return answer->done; });
-        return answer;
+    std::shared_ptr<RecordedAnswer> call(Dispatcher& dispatcher, const std::string& name, const std::string& args) {
+        return callAndWait(mainThread, dispatcher, name, args);
     }
 
     CommandTable table() {

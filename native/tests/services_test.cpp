@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "bridge/dispatcher.h"
-#include "cmd/queue_main_thread.h"
+#include "cmd/call_and_wait.h"
 #include "platform/opener.h"
 
 namespace talvino::platform {
@@ -46,19 +46,8 @@ protected:
     ServicesTest() { fs::create_directories(dir); }
     ~ServicesTest() override { fs::remove_all(dir); }
 
-    struct Answer : Responder {
-        bool done = false;
-        std::optional<Reply> reply;
-        std::string error;
-        void resolve(Reply r) override { reply = std::move(r), done = true; }
-        void reject(const std::string& e) override { error = e, done = true; }
-    };
-
-    std::shared_ptr<Answer> call(const std::string& name, const nlohmann::json& args) {
-        auto answer = std::make_shared<Answer>();
-        mainThread.post([&, answer] { dispatcher.call(name, args.dump(), answer); });
-        mainThread.runUntil([&] { return answer->done; });
-        return answer;
+    std::shared_ptr<RecordedAnswer> call(const std::string& name, const nlohmann::json& args) {
+        return callAndWait(mainThread, dispatcher, name, args.dump());
     }
 
     static std::string readText(const fs::path& path) {

@@ -11,10 +11,11 @@
 #include <thread>
 
 #include "bridge/dispatcher.h"
-#include "cmd/queue_main_thread.h"
+#include "cmd/call_and_wait.h"
 #include "platform/fake_audio_input.h"
 #include "production/production.h"
 #include "production/text.h"
+#include "tests/support/recording_page.h"
 
 namespace talvino::production {
 namespace {
@@ -23,19 +24,6 @@ namespace fs = std::filesystem;
 using platform::FakeAudioInput;
 using platform::FakeDevice;
 using platform::FakeScript;
-
-struct NoPage : PageSink {
-    void event(const std::string&, const nlohmann::json&) override {}
-    void channelMessage(std::uint64_t, const nlohmann::json&) override {}
-};
-
-struct Answer : Responder {
-    bool done = false;
-    std::optional<Reply> reply;
-    std::string error;
-    void resolve(Reply r) override { reply = std::move(r), done = true; }
-    void reject(const std::string& e) override { error = e, done = true; }
-};
 
 // A 440 Hz tone of n samples at 48 kHz, delivered whole as soon as the stream starts.
 FakeDevice toneMicrophone(std::size_t n) {
@@ -68,15 +56,12 @@ protected:
             productionCommands(std::make_shared<FakeAudioInput>(FakeScript{{std::move(device)}, 0})), host);
     }
 
-    std::shared_ptr<Answer> call(const std::string& name, const std::string& args) {
-        auto answer = std::make_shared<Answer>();
-        mainThread.post([&, answer] { dispatcher->call(name, args, answer); });
-        mainThread.runUntil([&] { return answer->done; });
-        return answer;
+    std::shared_ptr<RecordedAnswer> call(const std::string& name, const std::string& args) {
+        return callAndWait(mainThread, *dispatcher, name, args);
     }
 
     // Records n samples at 48 kHz and transcribes them.
-    std::shared_ptr<Answer> recordAndTranscribe(std::size_t n) {
+    std::shared_ptr<RecordedAnswer> recordAndTranscribe(std::size_t n) {
         useMicrophone(toneMicrophone(n));
         auto started = call("start_recording", R"({"device": null})");
         EXPECT_TRUE(started->reply) << started->error;
@@ -87,7 +72,7 @@ protected:
     StateRegistry states;
     AsyncRuntime runtime{1, 1};
     QueueMainThread mainThread;
-    NoPage page;
+    testing::RecordingPage page;
     HostContext host{compiledSettings(), states, runtime, mainThread, page};
     std::unique_ptr<Dispatcher> dispatcher;
 };

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "bridge/dispatcher.h"
-#include "cmd/queue_main_thread.h"
+#include "cmd/call_and_wait.h"
 #include "host/program.h"
 #include "resources/resources.h"
 #include "tests/resources/fixture.h"
 #include "tests/resources/loopback_server.h"
+#include "tests/support/recording_page.h"
 
 namespace talvino::resources {
 namespace {
@@ -20,31 +21,14 @@ using talvino::testing::sha256Hex;
 using talvino::testing::TempDataHome;
 using talvino::testing::testSettings;
 
-struct PageLines : PageSink {
-    std::vector<nlohmann::json> messages;
-    void event(const std::string&, const nlohmann::json&) override {}
-    void channelMessage(std::uint64_t channel, const nlohmann::json& message) override {
-        messages.push_back({{"channel", channel}, {"message", message}});
-    }
-};
-
-struct Answer : Responder {
-    bool done = false;
-    std::optional<Reply> reply;
-    std::string error;
-    void resolve(Reply r) override { reply = std::move(r), done = true; }
-    void reject(const std::string& e) override { error = e, done = true; }
-};
+using talvino::testing::RecordingPage;
 
 class ResourceCommands : public ::testing::Test {
 protected:
     ResourceCommands() { registerStates(states); }
 
-    std::shared_ptr<Answer> call(const std::string& name, const std::string& args) {
-        auto answer = std::make_shared<Answer>();
-        mainThread.post([&, answer] { dispatcher.call(name, args, answer); });
-        mainThread.runUntil([&] { return answer->done; });
-        return answer;
+    std::shared_ptr<RecordedAnswer> call(const std::string& name, const std::string& args) {
+        return callAndWait(mainThread, dispatcher, name, args);
     }
 
     std::string entryJson() const {
@@ -63,7 +47,7 @@ protected:
     StateRegistry states;
     AsyncRuntime runtime;
     QueueMainThread mainThread;
-    PageLines page;
+    RecordingPage page;
     HostContext host{testSettings(server.base()), states, runtime, mainThread, page};
     Dispatcher dispatcher{programCommands(), host};
 };
@@ -82,9 +66,9 @@ TEST_F(ResourceCommands, CatalogueDownloadInstalledAndReadTogether) {
                            R"({"key": "voices/fr.json", "onProgress": {"__channel": 5}, "entry": )" + entry.dump() + "}");
     ASSERT_TRUE(downloaded->reply) << downloaded->error;
     EXPECT_EQ(std::get<Json>(*downloaded->reply), nullptr);
-    ASSERT_GE(page.messages.size(), 2u);
-    EXPECT_EQ(page.messages.front(), (nlohmann::json{{"channel", 5}, {"message", {{"downloaded", 0}, {"total", content.size()}}}}));
-    EXPECT_EQ(page.messages.back()["message"]["downloaded"], content.size());
+    ASSERT_GE(page.lines.size(), 2u);
+    EXPECT_EQ(page.lines.front(), (nlohmann::json{{"channel", 5}, {"message", {{"downloaded", 0}, {"total", content.size()}}}}));
+    EXPECT_EQ(page.lines.back()["message"]["downloaded"], content.size());
 
     auto installed = call("resources_installed", "{}");
     ASSERT_TRUE(installed->reply);
@@ -136,11 +120,8 @@ TEST_F(ResourceCommands, InstallingTheSpeechModelRunsTheModelHookAfterRegistrati
                         }),
                         host};
     auto run = [&](const std::string& key) {
-        auto answer = std::make_shared<Answer>();
         std::string args = R"({"key": ")" + key + R"(", "onProgress": {"__channel": 2}, "entry": )" + entryJson() + "}";
-        mainThread.post([&, answer] { withHook.call("download_resource", args, answer); });
-        mainThread.runUntil([&] { return answer->done; });
-        return answer;
+        return callAndWait(mainThread, withHook, "download_resource", args);
     };
     ASSERT_TRUE(run("voices/fr.json")->reply);
     EXPECT_TRUE(hookSaw.empty());
