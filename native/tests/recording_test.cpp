@@ -61,7 +61,10 @@ TEST_F(Recording, StopHandsOverTheCapturedMonoSamplesAndTheDeviceRate) {
 }
 
 TEST_F(Recording, OnlyOneRecordingAtATime) {
-    auto input = fake({microphone("Mic", 0.5f, 1.0)});
+    // Everything arrives at the start, so the samples are there however soon the stop comes.
+    FakeDevice mic = microphone("Mic", 0.5f, 1.0);
+    mic.deliverOnStart = true;
+    auto input = fake({mic});
     ASSERT_TRUE(startRecording(state, input, std::nullopt).ok());
     EXPECT_EQ(startRecording(state, input, std::nullopt).error(), "recording_active");
     EXPECT_EQ(input->liveStreams(), 1);  // the first recording goes on undisturbed
