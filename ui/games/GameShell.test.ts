@@ -1,25 +1,21 @@
 import { mount, type VueWrapper } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it } from 'vitest'
 import { createMemoryHistory, createRouter } from 'vue-router'
 import { useSettings } from '../shell/settings'
 import GameShell from './GameShell.vue'
 import { resultHeadingKey, resultPercent } from './result'
+import { useFreshStores } from '../testing/freshStores'
 
-let pinia: Pinia
+const currentPinia = useFreshStores()
 let wrapper: VueWrapper | undefined
 
 beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
   useSettings().native = 'fr'
   useSettings().target = 'en'
 })
 
 afterEach(() => {
   wrapper?.unmount()
-  disposePinia(pinia)
 })
 
 function mountShell(props: Record<string, unknown>) {
@@ -27,7 +23,7 @@ function mountShell(props: Record<string, unknown>) {
   wrapper = mount(GameShell, {
     props: { title: 'Cartes', icon: '🃏', themes: [], theme: 'bases', finished: false, correct: 0, total: 0, xp: 0, ...props },
     slots: { default: '<p data-test="game">game</p>', banner: '<p data-test="banner">banner</p>' },
-    global: { plugins: [pinia, router] },
+    global: { plugins: [currentPinia(), router] },
     attachTo: document.body,
   })
   return wrapper

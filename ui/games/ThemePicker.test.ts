@@ -1,10 +1,10 @@
 import { mount, type VueWrapper } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it } from 'vitest'
 import { nextTick } from 'vue'
 import { useSettings } from '../shell/settings'
 import type { ThemeOption } from './pairCatalog'
 import ThemePicker from './ThemePicker.vue'
+import { useFreshStores } from '../testing/freshStores'
 
 function option(id: string, name: string, category: string, level: 'A1' | 'A2' | undefined, words: number, sentences = 0): ThemeOption {
   if (level === undefined) return { id, name, icon: '📝', category, words, sentences, custom: true }
@@ -19,13 +19,10 @@ const THEMES: ThemeOption[] = [
   option('mes:abc', 'Kitchen', 'Mes listes', undefined, 2, 0),
 ]
 
-let pinia: Pinia
+const currentPinia = useFreshStores()
 let wrapper: VueWrapper | undefined
 
 beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
   useSettings().native = 'en'
   useSettings().target = 'fr'
 })
@@ -33,14 +30,13 @@ beforeEach(() => {
 afterEach(() => {
   wrapper?.unmount()
   wrapper = undefined
-  disposePinia(pinia)
 })
 
 function mountPicker(props: Partial<{ modelValue: string; unit: 'words' | 'sentences' }> = {}) {
   wrapper = mount(ThemePicker, {
     props: { modelValue: 'famille', themes: THEMES, ...props },
     attachTo: document.body,
-    global: { plugins: [pinia] },
+    global: { plugins: [currentPinia()] },
   })
   return wrapper
 }

@@ -1,20 +1,15 @@
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
-import { afterEach, beforeEach, describe, expect, it } from 'vitest'
+import { beforeEach, describe, expect, it } from 'vitest'
 import { useLists } from '../account/lists'
 import { useSettings } from '../shell/settings'
 import { useThemeChoice } from './themeChoice'
+import { useFreshStores } from '../testing/freshStores'
 
-let pinia: Pinia
+useFreshStores()
 
 beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
   useSettings().native = 'fr'
   useSettings().target = 'en'
 })
-
-afterEach(() => disposePinia(pinia))
 
 function addList(): string {
   const lists = useLists()

@@ -1,23 +1,19 @@
 import { flushPromises, mount } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createMemoryHistory } from 'vue-router'
 import App from './App.vue'
 import { useDevice } from './device'
 import { createAppRouter } from './router'
 import { afterSplash } from './startup'
+import { useFreshStores } from '../testing/freshStores'
 
-let pinia: Pinia
+const currentPinia = useFreshStores()
 
 beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
   vi.useFakeTimers()
 })
 
 afterEach(() => {
-  disposePinia(pinia)
   vi.useRealTimers()
 })
 
@@ -30,7 +26,7 @@ describe('start-up', () => {
       guardContext: () => ({ accountAvailable: true, signInRequired: false, isRouteReleased: () => true }),
     })
     await router.push('/legal')
-    const app = mount(App, { global: { plugins: [pinia, router] } })
+    const app = mount(App, { global: { plugins: [currentPinia(), router] } })
     const splash = () => app.find('[role="status"]')
 
     expect(splash().text()).toContain('Talvino')

@@ -1,22 +1,12 @@
 import { mount } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
-import { afterEach, beforeEach, describe, expect, it } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { effectScope, nextTick } from 'vue'
 import { currentLocale, dateLocale, followDocumentLanguage, langMid, langName, t, translate } from './locale'
 import AppTopBar from './components/AppTopBar.vue'
 import { useSettings } from './settings'
+import { useFreshStores } from '../testing/freshStores'
 
-let pinia: Pinia
-
-beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
-})
-
-afterEach(() => {
-  disposePinia(pinia)
-})
+const currentPinia = useFreshStores()
 
 describe('interface language', () => {
   it('follows native while uiLang is "auto", and switches at once', () => {
@@ -82,7 +72,7 @@ describe('a screen', () => {
     const settings = useSettings()
     settings.native = 'fr'
     settings.target = 'en'
-    const bar = mount(AppTopBar, { global: { plugins: [pinia] } })
+    const bar = mount(AppTopBar, { global: { plugins: [currentPinia()] } })
     expect(bar.text()).toContain('Anglais')
     expect(bar.text()).toContain('Je parle')
 

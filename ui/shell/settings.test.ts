@@ -1,19 +1,12 @@
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { defaultNativeLang, firstOtherLang, RELEASED_LANGS, type LangCode } from './languages'
 import { useSettings } from './settings'
 import { normaliseChoices, type LanguageChoices } from './settingsRules'
+import { useFreshStores } from '../testing/freshStores'
 
-let pinia: Pinia
-
-beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
-})
+useFreshStores()
 
 afterEach(() => {
-  disposePinia(pinia)
   vi.restoreAllMocks()
 })
 

@@ -1,7 +1,7 @@
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
-import { afterEach, beforeEach, describe, expect, it } from 'vitest'
+import { beforeEach, describe, expect, it } from 'vitest'
 import { useSettings } from './settings'
 import { play, setAudioContextFactory, type SoundName } from './sounds'
+import { useFreshStores } from '../testing/freshStores'
 
 // A stand-in output context that records every scheduled call, so the test reads back exactly
 // what a listener would hear.
@@ -53,14 +53,11 @@ class RecordingContext {
   }
 }
 
-let pinia: Pinia
+useFreshStores()
 let ctx: RecordingContext
 let created: number
 
 beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
   ctx = new RecordingContext()
   created = 0
   setAudioContextFactory(() => {
@@ -68,8 +65,6 @@ beforeEach(() => {
     return ctx as unknown as AudioContext
   })
 })
-
-afterEach(() => disposePinia(pinia))
 
 // [type, frequency, start, duration, peak] per tone.
 const table: Array<[SoundName, Array<[string, number, number, number, number]>]> = [

@@ -1,5 +1,4 @@
 import { mount } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createMemoryHistory } from 'vue-router'
 import { DEFAULT_THEME } from '../../content'
@@ -9,20 +8,17 @@ import { translate } from '../locale'
 import { createAppRouter } from '../router'
 import { useSettings } from '../settings'
 import WelcomeCard from './WelcomeCard.vue'
+import { useFreshStores } from '../../testing/freshStores'
 
-let pinia: Pinia
+const currentPinia = useFreshStores()
 
 beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
   const settings = useSettings()
   settings.native = 'fr'
   settings.target = 'en'
 })
 
 afterEach(() => {
-  disposePinia(pinia)
   vi.useRealTimers()
 })
 
@@ -31,7 +27,7 @@ function mountCard() {
     history: createMemoryHistory(),
     guardContext: () => ({ accountAvailable: true, signInRequired: false, isRouteReleased: () => true }),
   })
-  return mount(WelcomeCard, { global: { plugins: [pinia, router] } })
+  return mount(WelcomeCard, { global: { plugins: [currentPinia(), router] } })
 }
 
 function makeDue(count: number): void {

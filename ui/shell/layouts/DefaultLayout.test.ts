@@ -1,23 +1,16 @@
 import { flushPromises, mount } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
-import { afterEach, beforeEach, describe, expect, it } from 'vitest'
+import { afterEach, describe, expect, it } from 'vitest'
 import { defineComponent, h } from 'vue'
 import { createMemoryHistory, RouterView } from 'vue-router'
 import { accountHooks, setAccountHooks } from '../accountHooks'
 import { createAppRouter } from '../router'
 import DefaultLayout from './DefaultLayout.vue'
+import { useFreshStores } from '../../testing/freshStores'
 
-let pinia: Pinia
+const currentPinia = useFreshStores()
 const originalHooks = { ...accountHooks }
 
-beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
-})
-
 afterEach(() => {
-  disposePinia(pinia)
   setAccountHooks(originalHooks)
 })
 
@@ -28,7 +21,7 @@ async function mountLayout(path = '/') {
   })
   await router.push(path)
   const Root = defineComponent(() => () => h(DefaultLayout, null, { default: () => h(RouterView) }))
-  const wrapper = mount(Root, { global: { plugins: [pinia, router] } })
+  const wrapper = mount(Root, { global: { plugins: [currentPinia(), router] } })
   await flushPromises()
   return { wrapper, router }
 }

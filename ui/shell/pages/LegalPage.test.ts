@@ -1,21 +1,16 @@
 import { flushPromises, mount } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
-import { afterEach, beforeEach, describe, expect, it } from 'vitest'
+import { beforeEach, describe, expect, it } from 'vitest'
 import { createMemoryHistory, RouterView } from 'vue-router'
 import { LEGAL_DOCS } from '../legal'
 import { createAppRouter } from '../router'
 import { useSettings } from '../settings'
+import { useFreshStores } from '../../testing/freshStores'
 
-let pinia: Pinia
+const currentPinia = useFreshStores()
 
 beforeEach(() => {
-  localStorage.clear()
-  pinia = createPinia()
-  setActivePinia(pinia)
   useSettings().native = 'it'
 })
-
-afterEach(() => disposePinia(pinia))
 
 async function open(address: string) {
   const router = createAppRouter({
@@ -23,7 +18,7 @@ async function open(address: string) {
     guardContext: () => ({ accountAvailable: true, signInRequired: false, isRouteReleased: () => true }),
   })
   await router.push(address)
-  const page = mount(RouterView, { global: { plugins: [pinia, router] } })
+  const page = mount(RouterView, { global: { plugins: [currentPinia(), router] } })
   await flushPromises()
   return page
 }
