@@ -49,7 +49,8 @@ int startFailed(const std::string& description) {
 
 int runApplication(AppOptions options) {
     // 1. Compiled-in settings and assets.
-    const Settings settings = compiledSettings();
+    Settings settings = compiledSettings();
+    if (!options.serverBase.empty()) settings.serverBase = options.serverBase;
     const AssetCatalog assets(options.assets);
     if (auto usable = checkConfiguration(settings, assets); !usable) return startFailed(usable.error());
     const std::string policy = contentSecurityPolicy(settings);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop program: start-up, the window, the event loop.
 #include <span>
+#include <string>
 
 #include "bridge/command.h"
 #include "host/assets.h"
@@ -13,6 +14,9 @@ struct AppOptions {
     CommandTable extraCommands;
     // Page console on standard output; only test builds turn it on.
     bool pageConsole = false;
+    // The publisher's server in place of the compiled-in one; only test builds set it, to reach
+    // a server started for the test on a port of its own.
+    std::string serverBase;
 };
 
 // Starts the application and runs it until the main window closes. Returns the exit status

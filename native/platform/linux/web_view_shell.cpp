@@ -223,8 +223,14 @@ struct WebViewShell::Impl {
         webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), config.pageConsole);
         webkit_settings_set_javascript_can_access_clipboard(settings.get(), TRUE);
 
+        // The interface speaks a card's word as the card appears, not only in answer to a click:
+        // sound may start without a gesture, as in any desktop program.
+        GObjectPtr<WebKitWebsitePolicies> policies(
+            webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+
         webView = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager",
-                                               content.get(), "settings", settings.get(), nullptr));
+                                               content.get(), "settings", settings.get(), "website-policies",
+                                               policies.get(), nullptr));
         if (!webView) return fail("cannot create the web view");
         g_signal_connect(webView, "decide-policy", G_CALLBACK(&Impl::onDecidePolicy), this);
 

@@ -1,6 +1,7 @@
-// The desktop program with the test page and a few test-only commands, built only for the
-// end-to-end test. The page reports through e2e_report, which appends to the file named by
-// TALVINO_E2E_REPORT and can close the main window as a learner would.
+// The desktop program with a test page and a few test-only commands, built only for the
+// end-to-end tests (once per test page). The page reports through e2e_report, which appends to
+// the file named by TALVINO_E2E_REPORT and can close the main window as a learner would.
+// TALVINO_E2E_SERVER, when set, replaces the compiled-in server (a server started by the test).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -126,4 +127,7 @@ CommandTable testCommands() {
 }  // namespace
 }  // namespace talvino
 
-int main() { return talvino::runApplication({talvino::e2ePageAssets(), talvino::testCommands(), true}); }
+int main() {
+    const char* server = std::getenv("TALVINO_E2E_SERVER");
+    return talvino::runApplication({talvino::e2ePageAssets(), talvino::testCommands(), true, server ? server : ""});
+}

@@ -3,74 +3,24 @@
 // launch on the same data directory must find what the first stored in the key-value store.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
+#include "host_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct HostRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::vector<json> reports;  // one per page load, in order
-};
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using namespace talvino::e2e;
 
 fs::path savePath(const fs::path& dir) { return dir / "exports" / "mes-mots.csv"; }
 
-// Runs a command line with this environment prefix; a hang is ended by `timeout`, so a broken
-// host fails the test instead of blocking the suite.
-HostRun runCommand(const fs::path& dir, const std::string& environment, const std::string& program) {
-    fs::path out = dir / "stdout", err = dir / "stderr", report = dir / "reports.jsonl";
-    fs::remove(report);
-    std::string line = "env " + environment + " TALVINO_E2E_REPORT=" + quoted(report.string()) +
-                       " TALVINO_E2E_SAVE_PATH=" + quoted(savePath(dir).string()) + " timeout -k 5 180 " +
-                       program + " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
-    HostRun run;
-    int raw = std::system(line.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readText(out);
-    run.err = readText(err);
-    std::istringstream lines(readText(report));
-    for (std::string line; std::getline(lines, line);) run.reports.push_back(json::parse(line, nullptr, false));
-    return run;
-}
-
-std::string isolatedHome(const fs::path& home) {
-    return "HOME=" + quoted(home.string()) + " XDG_DATA_HOME=" + quoted((home / "data").string()) +
-           " XDG_CACHE_HOME=" + quoted((home / "cache").string()) + " XDG_CONFIG_HOME=" +
-           quoted((home / "config").string()) + " XDG_RUNTIME_DIR=" + quoted((home / "runtime").string());
-}
-
-HostRun runHostUnderXvfb(const fs::path& home) {
-    fs::create_directories(home / "runtime");
-    fs::permissions(home / "runtime", fs::perms::owner_all);
-    // A display of our own even when one exists, so nothing on screen can disturb the run.
-    return runCommand(home, "-u DISPLAY -u WAYLAND_DISPLAY " + isolatedHome(home),
-                      "xvfb-run -a -s '-screen 0 1600x1000x24' " + quoted(TALVINO_E2E_HOST));
+HostRun runTestPage(const fs::path& home) {
+    return runHostUnderXvfb(home, "TALVINO_E2E_SAVE_PATH=" + shellWord(savePath(home).string()), TALVINO_E2E_HOST);
 }
 
 class DesktopHost : public ::testing::Test {
@@ -79,8 +29,8 @@ protected:
         home_ = new fs::path(fs::temp_directory_path() / ("talvino-e2e-" + std::to_string(::getpid())));
         fs::remove_all(*home_);
         fs::create_directories(savePath(*home_).parent_path());
-        first_ = new HostRun(runHostUnderXvfb(*home_));
-        second_ = new HostRun(runHostUnderXvfb(*home_));
+        first_ = new HostRun(runTestPage(*home_));
+        second_ = new HostRun(runTestPage(*home_));
     }
     static void TearDownTestSuite() {
         fs::remove_all(*home_);
@@ -202,7 +152,7 @@ TEST_F(DesktopHost, KeyValueStoreSurvivesClosingAndStartingAgain) {
 TEST(DesktopHostStart, WithoutADisplayItFailsWithOneLineAndNoWindow) {
     fs::path home = fs::temp_directory_path() / ("talvino-nodisplay-" + std::to_string(::getpid()));
     fs::create_directories(home);
-    HostRun run = runCommand(home, "-u DISPLAY -u WAYLAND_DISPLAY " + isolatedHome(home), quoted(TALVINO_HOST));
+    HostRun run = runCommand(home, "-u DISPLAY -u WAYLAND_DISPLAY " + isolatedHome(home), shellWord(TALVINO_HOST));
     fs::remove_all(home);
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.err.rfind("erreur au lancement de Talvino: ", 0), 0u) << run.err;
