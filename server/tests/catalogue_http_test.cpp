@@ -11,9 +11,9 @@ using nlohmann::json;
 
 class Catalogue : public ::testing::Test {
  protected:
-  json fetch() {
+  json fetch(const char* path = "/api/apps/talvino/resources") {
     auto client = server.client();
-    auto reply = client.Get("/api/apps/talvino/resources");
+    auto reply = client.Get(path);
     EXPECT_TRUE(reply);
     if (!reply) return {};
     EXPECT_EQ(reply->status, 200);
@@ -48,7 +48,22 @@ TEST_F(Catalogue, ListsEachFileWithItsSizeDigestAndAddress) {
                   {"url", "/api/resources/voices/fr.json"}, {"minAppVersion", "2.3.0"}}));
 }
 
-TEST_F(Catalogue, IsEmptyBeforeAnythingIsPublished) { EXPECT_EQ(fetch(), (json{{"resources", json::object()}})); }
+TEST_F(Catalogue, WebBuildGetsTheVoicePacksAsTheBareObject) {
+  publish("whisper/ggml-small.bin", patternBytes(1000));
+  publish("voices/fr.json", "{}");
+  publish("voices/fr.bin", "mp3");
+  describe({{"whisper/ggml-small.bin", {{"version", 4}}}, {"voices/fr.json", {{"version", 2}}}, {"voices/fr.bin", {{"version", 2}}}});
+
+  const json voices = fetch("/api/voices");
+  const json all = fetch().at("resources");
+  EXPECT_EQ(voices, (json{{"voices/fr.json", all["voices/fr.json"]}, {"voices/fr.bin", all["voices/fr.bin"]}}));
+  EXPECT_EQ(fetch("/api/voices?x=1"), voices);
+}
+
+TEST_F(Catalogue, IsEmptyBeforeAnythingIsPublished) {
+  EXPECT_EQ(fetch(), (json{{"resources", json::object()}}));
+  EXPECT_EQ(fetch("/api/voices"), json::object());
+}
 
 TEST_F(Catalogue, LeavesOutEntriesItCannotServe) {
   publish("voices/fr.json", "{}");
