@@ -26,7 +26,7 @@ test-ui: setup
 
 # The built interface in headless Chromium: the flashcards played with the keyboard.
 test-e2e: build
-	cd ui && node e2e/run.mjs
+	cd ui && TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server node e2e/run.mjs
 
 # The voice-pack builder, with the real espeak-ng and lame, and its packs served by the reference
 # server to the host's resource commands.

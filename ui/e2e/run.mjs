@@ -1,5 +1,5 @@
-// Browser scenarios against the built interface (ui/dist): serves it on a free loopback port,
-// runs each scenario in Debian's Chromium, headless, and stops the server.
+// Browser scenarios in Debian's Chromium, headless: the flashcards against the built interface
+// (ui/dist), served on a free loopback port; the web build's voices against the reference server.
 //
 // Usage: node e2e/run.mjs [directory for screenshots]
 import { existsSync } from 'node:fs'
@@ -7,6 +7,7 @@ import { fileURLToPath } from 'node:url'
 import { chromium } from 'playwright-core'
 import { preview } from 'vite'
 import { cardsScenario } from './cards.e2e.mjs'
+import { webVoicesScenario } from './webVoices.e2e.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 if (!existsSync(`${root}/dist/index.html`)) {
@@ -24,6 +25,7 @@ const browser = await chromium.launch({
 let failed = false
 try {
   await cardsScenario(browser, base, process.argv[2])
+  await webVoicesScenario(browser)
 } catch (error) {
   failed = true
   console.error(error)
