@@ -5,16 +5,23 @@
 #    microphone) as a ratio to whisper.cpp called directly (bench/whisper_direct.cpp) on the same
 #    model, samples and recognition parameters; both times include process start and model
 #    loading. Target: <= 1.05.
-#    The model is the generated test model, or TALVINO_BENCH_MODEL (e.g. a real ggml-small.bin).
+#    The model is a generated random-weights model with the dimensions of the "base" size, so that
+#    recognition rather than process start-up is what is timed, or TALVINO_BENCH_MODEL (e.g. a
+#    real ggml-small.bin).
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
-cmake --build "$build" --target resample_bench whisper_direct talvino-cmd whisper-test-model-file -j "$(nproc)" >/dev/null
+cmake --build "$build" --target resample_bench whisper_direct talvino-cmd whisper-test-model -j "$(nproc)" >/dev/null
 
 echo "== resampling 12 s at 48 kHz"
 "$build/native/resample_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-model=${TALVINO_BENCH_MODEL:-$build/test-data/whisper-test-model.bin}
+model=${TALVINO_BENCH_MODEL:-}
+if [ -z "$model" ]; then
+  model=$build/test-data/whisper-bench-model.bin
+  mkdir -p "$(dirname "$model")"
+  "$build/native/whisper-test-model" "$model" 512 8 6
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data/app.talvino.desktop/resources/whisper"

@@ -1,11 +1,13 @@
-// whisper-test-model OUTPUT
-// Writes a tiny speech-recognition model with random weights in whisper.cpp's own model file
-// format: the multilingual vocabulary size (so the library sees 99 languages), one encoder and
-// one decoder layer, 64 wide. It recognises nothing, but the real library loads it and runs
-// complete recognition passes on it in a moment, which is what the tests need; no real model is
-// ever downloaded for them.
+// whisper-test-model OUTPUT [WIDTH HEADS LAYERS]
+// Writes a speech-recognition model with random weights in whisper.cpp's own model file format:
+// the multilingual vocabulary size (so the library sees 99 languages) and, by default, one
+// encoder and one decoder layer, 64 wide. It recognises nothing, but the real library loads it
+// and runs complete recognition passes on it in a moment, which is what the tests need; no real
+// model is ever downloaded for them. The benchmark asks for the dimensions of a real model
+// (512 8 6 are those of the "base" size) so that recognition, not start-up, dominates its timing.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -18,9 +20,6 @@ namespace {
 constexpr std::int32_t kVocab = 51865;        // multilingual vocabulary, special tokens included
 constexpr std::int32_t kWrittenTokens = 50257;  // text tokens; the library names the specials itself
 constexpr std::int32_t kAudioCtx = 1500;
-constexpr std::int32_t kState = 64;
-constexpr std::int32_t kHeads = 1;
-constexpr std::int32_t kLayers = 1;
 constexpr std::int32_t kTextCtx = 448;
 constexpr std::int32_t kMels = 80;
 constexpr std::int32_t kFftBins = 201;
@@ -102,8 +101,7 @@ std::string wordFor(std::int32_t id) {
     return word;
 }
 
-void block(Writer& w, const std::string& prefix, const std::string& attention) {
-    const std::int32_t s = kState;
+void block(Writer& w, const std::string& prefix, const std::string& attention, std::int32_t s) {
     w.tensor(prefix + attention + "_ln.weight", {s}, false, Kind::Gain);
     w.tensor(prefix + attention + "_ln.bias", {s}, false, Kind::Bias);
     w.tensor(prefix + attention + ".query.weight", {s, s}, true, Kind::Weight);
@@ -115,8 +113,7 @@ void block(Writer& w, const std::string& prefix, const std::string& attention) {
     w.tensor(prefix + attention + ".out.bias", {s}, false, Kind::Bias);
 }
 
-void mlp(Writer& w, const std::string& prefix) {
-    const std::int32_t s = kState;
+void mlp(Writer& w, const std::string& prefix, std::int32_t s) {
     w.tensor(prefix + "mlp_ln.weight", {s}, false, Kind::Gain);
     w.tensor(prefix + "mlp_ln.bias", {s}, false, Kind::Bias);
     w.tensor(prefix + "mlp.0.weight", {s, 4 * s}, true, Kind::Weight);
@@ -128,8 +125,15 @@ void mlp(Writer& w, const std::string& prefix) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: whisper-test-model OUTPUT\n");
+    if (argc != 2 && argc != 5) {
+        std::fprintf(stderr, "usage: whisper-test-model OUTPUT [WIDTH HEADS LAYERS]\n");
+        return 2;
+    }
+    const std::int32_t s = argc == 5 ? std::atoi(argv[2]) : 64;
+    const std::int32_t heads = argc == 5 ? std::atoi(argv[3]) : 1;
+    const std::int32_t layers = argc == 5 ? std::atoi(argv[4]) : 1;
+    if (s <= 0 || heads <= 0 || layers <= 0 || s % heads != 0) {
+        std::fprintf(stderr, "whisper-test-model: WIDTH, HEADS and LAYERS must be positive, WIDTH a multiple of HEADS\n");
         return 2;
     }
     Writer w(argv[1]);
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
     }
 
     w.u32(kMagic);
-    for (std::int32_t v : {kVocab, kAudioCtx, kState, kHeads, kLayers, kTextCtx, kState, kHeads, kLayers, kMels, kFtypeF16})
+    for (std::int32_t v : {kVocab, kAudioCtx, s, heads, layers, kTextCtx, s, heads, layers, kMels, kFtypeF16})
         w.i32(v);
     w.melFilters();
 
@@ -150,7 +154,6 @@ int main(int argc, char** argv) {
 
     // The processor's convolution needs F16 kernels; its biases and the positional embeddings
     // stay F32, as in the real models.
-    const std::int32_t s = kState;
     w.tensor("encoder.positional_embedding", {s, kAudioCtx}, false, Kind::Weight);
     w.tensor("encoder.conv1.weight", {3, kMels, s}, true, Kind::Weight);
     w.tensor("encoder.conv1.bias", {1, s}, false, Kind::Bias);
@@ -158,21 +161,21 @@ int main(int argc, char** argv) {
     w.tensor("encoder.conv2.bias", {1, s}, false, Kind::Bias);
     w.tensor("encoder.ln_post.weight", {s}, false, Kind::Gain);
     w.tensor("encoder.ln_post.bias", {s}, false, Kind::Bias);
-    for (int layer = 0; layer < kLayers; ++layer) {
+    for (int layer = 0; layer < layers; ++layer) {
         const std::string prefix = "encoder.blocks." + std::to_string(layer) + ".";
-        mlp(w, prefix);
-        block(w, prefix, "attn");
+        mlp(w, prefix, s);
+        block(w, prefix, "attn", s);
     }
 
     w.tensor("decoder.positional_embedding", {s, kTextCtx}, false, Kind::Weight);
     w.tensor("decoder.token_embedding.weight", {s, kVocab}, true, Kind::Weight);
     w.tensor("decoder.ln.weight", {s}, false, Kind::Gain);
     w.tensor("decoder.ln.bias", {s}, false, Kind::Bias);
-    for (int layer = 0; layer < kLayers; ++layer) {
+    for (int layer = 0; layer < layers; ++layer) {
         const std::string prefix = "decoder.blocks." + std::to_string(layer) + ".";
-        mlp(w, prefix);
-        block(w, prefix, "attn");
-        block(w, prefix, "cross_attn");
+        mlp(w, prefix, s);
+        block(w, prefix, "attn", s);
+        block(w, prefix, "cross_attn", s);
     }
     return w.ok() ? 0 : 1;
 }
