@@ -1,4 +1,4 @@
-// Resource keys, where their files live, and reading an installed file back.
+// Where resource files live, and reading an installed file back.
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -12,18 +12,6 @@ namespace talvino::resources {
 
 namespace {
 
-bool isKeyChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
-}
-
-// A component that is empty or begins with a dot is refused, which also rules out "." and "..".
-bool isValidComponent(std::string_view component) {
-    if (component.empty() || component.front() == '.') return false;
-    for (char c : component)
-        if (!isKeyChar(c)) return false;
-    return true;
-}
-
 // Asks for the buffer of a large file to be backed by huge pages. Filling fresh memory page by
 // page can cost more than reading the file itself; the advice only changes how the memory is
 // faulted in, never its content.
@@ -35,18 +23,6 @@ void adviseHugePages(const std::uint8_t* data, std::size_t length) {
 }
 
 }  // namespace
-
-bool isValidKey(std::string_view key) {
-    if (key.empty()) return false;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t slash = key.find('/', start);
-        std::string_view component = key.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (!isValidComponent(component)) return false;
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
-}
 
 Result<std::filesystem::path> resourcesDir(const Settings& settings) {
     std::filesystem::path dataDir = platform::appDataDir(settings.appIdentifier);

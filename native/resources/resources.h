@@ -21,15 +21,11 @@
 #include "bridge/command.h"
 #include "host/result.h"
 #include "host/settings.h"
+#include "resources/key.h"
 
 namespace talvino::resources {
 
 // ---- Keys and paths -------------------------------------------------------------------------
-
-// True for a relative path of non-empty components separated by single slashes, each made of
-// a-z, 0-9, '.', '_' and '-' and not beginning with a dot. Such a key can never leave the
-// resources directory.
-bool isValidKey(std::string_view key);
 
 // "<application data directory>/resources"; not created here.
 Result<std::filesystem::path> resourcesDir(const Settings& settings);

@@ -4,10 +4,7 @@
 //
 // Run by e2e/run.mjs against a served build; screenshots go to `shots` when given.
 
-function check(condition, message) {
-  if (!condition) throw new Error(`check failed: ${message}`)
-  console.log(`ok - ${message}`)
-}
+import { check, openAsLearner } from './steps.mjs'
 
 export async function cardsScenario(browser, base, shots) {
   const errors = []
@@ -27,14 +24,7 @@ export async function cardsScenario(browser, base, shots) {
     }
   })
 
-  await page.goto(base)
-  await page.evaluate(() => {
-    localStorage.clear()
-    localStorage.setItem('talvino.native', 'fr')
-    localStorage.setItem('talvino.target', 'en')
-  })
-  await page.goto(`${base}#/jeux/cartes`)
-  await page.reload()
+  await openAsLearner(page, base, { native: 'fr', target: 'en' }, '/jeux/cartes')
   const toggle = page.locator('[data-test="picker-toggle"]')
   await toggle.click({ trial: true }) // waits until the splash no longer covers the screen
   check((await page.title()) === 'Cartes', 'the window is titled with the game name')

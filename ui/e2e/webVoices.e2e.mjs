@@ -12,14 +12,10 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { build } from 'vite'
+import { check, openAsLearner } from './steps.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 const repository = join(root, '..')
-
-function check(condition, message) {
-  if (!condition) throw new Error(`check failed: ${message}`)
-  console.log(`ok - ${message}`)
-}
 
 /** Starts the server on a port of its own; resolves with its base address once it listens. */
 function startServer(program, args) {
@@ -94,14 +90,7 @@ export async function webVoicesScenario(browser) {
         return play.call(this)
       }
     })
-    await page.goto(base)
-    await page.evaluate(() => {
-      localStorage.clear()
-      localStorage.setItem('talvino.native', 'en')
-      localStorage.setItem('talvino.target', 'fr')
-    })
-    await page.goto(`${base}#/jeux/cartes`)
-    await page.reload()
+    await openAsLearner(page, base, { native: 'en', target: 'fr' }, '/jeux/cartes')
 
     // The voice player keeps the packs of both languages: the French one is downloaded at once.
     await page.waitForFunction(() => {

@@ -1,26 +1,23 @@
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { useProgress } from '../progress/progress'
 import { useSettings } from '../shell/settings'
 import { play } from '../shell/sounds'
+import { useFreshStores } from '../testing/freshStores'
 import { useGameSession } from './session'
 
 vi.mock('../shell/sounds', () => ({ play: vi.fn() }))
 
 const NOW = new Date(2026, 11, 7, 10).getTime()
-let pinia: Pinia
+
+useFreshStores()
 
 beforeEach(() => {
-  localStorage.clear()
   vi.useFakeTimers({ now: NOW })
-  pinia = createPinia()
-  setActivePinia(pinia)
   useSettings().native = 'fr'
   useSettings().target = 'en'
 })
 
 afterEach(() => {
-  disposePinia(pinia)
   vi.useRealTimers()
   vi.mocked(play).mockClear()
 })

@@ -1,24 +1,21 @@
 import { flushPromises } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it } from 'vitest'
 import { runtimeConfig } from '../shell/runtimeConfig'
+import { useFreshStores } from '../testing/freshStores'
 import { formatMegabytes } from './megabytes'
 import { useResourceClient } from './resourceClient'
 import { catalogEntry, deferred, FakeHost } from './testing/fakeHost'
 
-let pinia: Pinia
 let host: FakeHost
 const appVersion = runtimeConfig.appVersion
 
+useFreshStores()
+
 beforeEach(() => {
-  localStorage.clear()
   host = new FakeHost().install()
-  pinia = createPinia()
-  setActivePinia(pinia)
 })
 
 afterEach(() => {
-  disposePinia(pinia)
   host.uninstall()
   runtimeConfig.appVersion = appVersion
 })

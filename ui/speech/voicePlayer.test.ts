@@ -1,7 +1,7 @@
 import { flushPromises } from '@vue/test-utils'
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { KEYS } from '../shell/keys'
+import { useFreshStores } from '../testing/freshStores'
 import { useResourceClient } from './resourceClient'
 import { catalogEntry, deferred, FakeHost } from './testing/fakeHost'
 import { FakeAudio, installSpeechFakes, systemVoice, type FakeSynthesis } from './testing/fakeSpeech'
@@ -25,14 +25,14 @@ function installPack(host: FakeHost, lang: string, gender: 'f' | 'm', clips: Rec
   host.installed[dataKey] = { version: 1, sha256: 'a'.repeat(64) }
 }
 
-let pinia: Pinia
 let host: FakeHost
 let synthesis: FakeSynthesis
 let blobs: Map<string, Blob>
 let revoked: string[]
 
+useFreshStores()
+
 beforeEach(() => {
-  localStorage.clear()
   localStorage.setItem(KEYS.native, 'en')
   localStorage.setItem(KEYS.target, 'fr')
   host = new FakeHost().install()
@@ -45,12 +45,9 @@ beforeEach(() => {
     return url
   })
   vi.spyOn(URL, 'revokeObjectURL').mockImplementation((url) => void revoked.push(url))
-  pinia = createPinia()
-  setActivePinia(pinia)
 })
 
 afterEach(() => {
-  disposePinia(pinia)
   host.uninstall()
   vi.restoreAllMocks()
 })

@@ -1,7 +1,7 @@
-import { createPinia, disposePinia, setActivePinia, type Pinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { KEYS } from '../shell/keys'
 import { runtimeConfig } from '../shell/runtimeConfig'
+import { useFreshStores } from '../testing/freshStores'
 import { useResourceClient } from './resourceClient'
 import { MODEL_KEY } from './resourceTypes'
 import { catalogEntry } from './testing/fakeHost'
@@ -37,7 +37,6 @@ const catalog = {
   [MODEL_KEY]: catalogEntry(MODEL_KEY, 1, 10),
 }
 
-let pinia: Pinia
 let fetched: { url: string; init?: RequestInit }[]
 let served: Uint8Array
 const target = runtimeConfig.target
@@ -49,18 +48,16 @@ function serve(url: string, init?: RequestInit): Promise<Response> {
   return Promise.resolve(new Response('missing', { status: 404 }))
 }
 
+useFreshStores()
+
 beforeEach(() => {
-  localStorage.clear()
   runtimeConfig.target = 'web'
   fetched = []
   served = fileBytes
   vi.stubGlobal('fetch', serve)
-  pinia = createPinia()
-  setActivePinia(pinia)
 })
 
 afterEach(() => {
-  disposePinia(pinia)
   vi.unstubAllGlobals()
   runtimeConfig.target = target
 })

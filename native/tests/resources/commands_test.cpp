@@ -12,16 +12,7 @@
 namespace talvino::resources {
 namespace {
 
-using talvino::testing::fileReply;
-using talvino::testing::HttpReply;
-using talvino::testing::HttpRequest;
-using talvino::testing::LoopbackServer;
-using talvino::testing::patternBytes;
-using talvino::testing::sha256Hex;
-using talvino::testing::TempDataHome;
-using talvino::testing::testSettings;
-
-using talvino::testing::RecordingPage;
+using namespace talvino::testing;
 
 class ResourceCommands : public ::testing::Test {
 protected:

@@ -15,16 +15,7 @@
 namespace talvino::resources {
 namespace {
 
-using talvino::testing::fileReply;
-using talvino::testing::HttpReply;
-using talvino::testing::HttpRequest;
-using talvino::testing::LoopbackServer;
-using talvino::testing::patternBytes;
-using talvino::testing::readFile;
-using talvino::testing::sha256Hex;
-using talvino::testing::TempDataHome;
-using talvino::testing::testSettings;
-using talvino::testing::writeFile;
+using namespace talvino::testing;
 
 constexpr const char* kKey = "voices/fr.bin";
 

@@ -9,10 +9,7 @@
 namespace talvino::resources {
 namespace {
 
-using talvino::testing::readFile;
-using talvino::testing::TempDataHome;
-using talvino::testing::testSettings;
-using talvino::testing::writeFile;
+using namespace talvino::testing;
 
 class InstalledRegistry : public ::testing::Test {
 protected:

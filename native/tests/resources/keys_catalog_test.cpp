@@ -8,11 +8,7 @@
 namespace talvino::resources {
 namespace {
 
-using talvino::testing::HttpReply;
-using talvino::testing::HttpRequest;
-using talvino::testing::LoopbackServer;
-using talvino::testing::TempDataHome;
-using talvino::testing::testSettings;
+using namespace talvino::testing;
 
 TEST(ResourceKeys, ValidKeysMapInsideTheResourcesDirectory) {
     TempDataHome home;

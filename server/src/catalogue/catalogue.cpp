@@ -5,7 +5,7 @@
 #include <fstream>
 #include <limits>
 
-#include "catalogue/resource_key.h"
+#include "resources/key.h"
 
 namespace talvino::server {
 namespace {
@@ -41,7 +41,7 @@ ResourceLibrary::ResourceLibrary(std::filesystem::path dataDir, DigestCache& dig
     : dataDir_(std::move(dataDir)), digests_(digests) {}
 
 std::optional<OpenFile> ResourceLibrary::open(std::string_view key) const {
-  if (!isValidResourceKey(key)) return std::nullopt;
+  if (!talvino::resources::isValidKey(key)) return std::nullopt;
   return openRegularFile(dataDir_ / "resources" / std::filesystem::path(key));
 }
 
@@ -55,7 +55,7 @@ std::optional<json> ResourceLibrary::catalogue(std::string& error) const {
 
   json resources = json::object();
   for (const auto& [key, description] : descriptions->items()) {
-    if (!isValidResourceKey(key)) {
+    if (!talvino::resources::isValidKey(key)) {
       skip(key, "not a valid resource key");
       continue;
     }

@@ -1,0 +1,33 @@
+#include "resources/key.h"
+
+namespace talvino::resources {
+
+namespace {
+
+bool isKeyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+}
+
+// A component that is empty or begins with a dot is refused, which also rules out "." and "..".
+bool isValidComponent(std::string_view component) {
+    if (component.empty() || component.front() == '.') return false;
+    for (char c : component)
+        if (!isKeyChar(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool isValidKey(std::string_view key) {
+    if (key.empty()) return false;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = key.find('/', start);
+        std::string_view component = key.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (!isValidComponent(component)) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
+}  // namespace talvino::resources
