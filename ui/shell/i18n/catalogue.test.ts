@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import { LANG_CODES, type LangCode } from '../languages'
-import { CATALOGUE, CONTENT_PARTS, hasMessage, lookup, type Dictionary } from './catalogue'
+import { CATALOGUE, CONTENT_PARTS, FRENCH_PARTS, hasMessage, lookup, type Dictionary } from './catalogue'
 
 const others = LANG_CODES.filter((code) => code !== 'fr')
 
@@ -24,6 +24,12 @@ describe('the seven dictionaries', () => {
   it.each(LANG_CODES)('%s keeps theme names apart from the interface texts', (lang) => {
     const content = Object.keys(CONTENT_PARTS[lang])
     expect(content.filter((key) => !/^theme\.[a-z0-9]+\.(name|desc)$/.test(key))).toEqual([])
+  })
+
+  it('defines each key in one part only (content, interface or one screen)', () => {
+    const seen = new Set<string>()
+    const repeated = FRENCH_PARTS.flatMap((part) => Object.keys(part)).filter((key) => seen.has(key) || !seen.add(key))
+    expect(repeated).toEqual([])
   })
 
   it.each(others)('%s uses the same parameters as French, with three forms only in Russian', (lang) => {

@@ -7,26 +7,17 @@ import contentFr from '../../content/i18n/fr'
 import contentIt from '../../content/i18n/it'
 import contentNl from '../../content/i18n/nl'
 import contentRu from '../../content/i18n/ru'
-import type { LangCode } from '../languages'
+import { LANG_CODES, type LangCode } from '../languages'
 import de from './de'
 import en from './en'
 import es from './es'
+import { FEATURE_TEXTS } from './features'
 import fr from './fr'
 import it from './it'
 import nl from './nl'
 import ru from './ru'
 
 export type Dictionary = Readonly<Record<string, string>>
-
-export const CATALOGUE: Readonly<Record<LangCode, Dictionary>> = {
-  fr: { ...contentFr, ...fr },
-  en: { ...contentEn, ...en },
-  it: { ...contentIt, ...it },
-  es: { ...contentEs, ...es },
-  de: { ...contentDe, ...de },
-  ru: { ...contentRu, ...ru },
-  nl: { ...contentNl, ...nl },
-}
 
 /** The parts themselves, for checking that they never share a key. */
 export const CONTENT_PARTS: Readonly<Record<LangCode, Dictionary>> = {
@@ -38,6 +29,19 @@ export const CONTENT_PARTS: Readonly<Record<LangCode, Dictionary>> = {
   ru: contentRu,
   nl: contentNl,
 }
+
+const INTERFACE_PARTS: Readonly<Record<LangCode, Dictionary>> = { fr, en, it, es, de, ru, nl }
+
+function merged(lang: LangCode): Dictionary {
+  return Object.assign({}, CONTENT_PARTS[lang], INTERFACE_PARTS[lang], ...FEATURE_TEXTS.map((texts) => texts[lang]))
+}
+
+export const CATALOGUE: Readonly<Record<LangCode, Dictionary>> = Object.fromEntries(
+  LANG_CODES.map((lang) => [lang, merged(lang)]),
+) as Record<LangCode, Dictionary>
+
+/** Every part of the French catalogue, for checking that no two parts define the same key. */
+export const FRENCH_PARTS: readonly Dictionary[] = [CONTENT_PARTS.fr, INTERFACE_PARTS.fr, ...FEATURE_TEXTS.map((texts) => texts.fr)]
 
 export const REFERENCE_LANG: LangCode = 'fr'
 

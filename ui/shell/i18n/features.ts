@@ -1,0 +1,8 @@
+// Texts that belong to one screen or game live beside it, in a module exporting one dictionary
+// per language; this list gathers them into the catalogue. Add a screen's texts here once.
+
+import type { LangCode } from '../languages'
+
+export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
+
+export const FEATURE_TEXTS: readonly FeatureTexts[] = []
