@@ -68,6 +68,59 @@ describe('reading', () => {
     expect(localStorage.getItem('talvino.k')).toBe('{not json')
   })
 
+  // Every typed key of the store, with texts that do not hold a value of its type.
+  const numberKeys = [
+    ['talvino.rate', 0.9],
+    ['talvino.goal', 50],
+    ['talvino.sync.version', 0],
+    ['talvino.sync.at', 0],
+    ['talvino.usage.v', 0],
+  ] as const
+  const objectKeys = [
+    ['talvino.progress', { xp: 0, words: {} }, true],
+    ['talvino.reminder', { enabled: false, hour: 18, minute: 0, lastNotifiedDay: '' }, true],
+    ['talvino.verbs', {}, false],
+    ['talvino.web.resources.v2', {}, false],
+  ] as const
+  const unreadable = [
+    ...numberKeys.flatMap(([key, value]) =>
+      ['abc', '', ' ', 'NaN', 'Infinity', '-Infinity', '1e999'].map((text) => ({ key, value: value as unknown, merge: false, text })),
+    ),
+    ...objectKeys.flatMap(([key, value, merge]) =>
+      ['{not json', '', 'null', '[]', '[1]', '5', '"text"', 'true'].map((text) => ({ key, value: value as unknown, merge, text })),
+    ),
+    ...['{not json', '', 'null', '{}', '{"0":1}', '5', '"a"'].map((text) => ({ key: 'talvino.lists', value: [] as unknown, merge: false, text })),
+  ]
+
+  it.each(unreadable)('keeps the default of $key, and logs, when it holds "$text"', ({ key, value, merge, text }) => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {})
+    localStorage.setItem(key, text)
+    expect(bind<unknown>(key, value, { mergeDefaults: merge }).value).toEqual(value)
+    expect(error).toHaveBeenCalledOnce()
+    expect(String(error.mock.calls[0])).toContain(key)
+    // The text stays as it was until the learner changes the value.
+    expect(localStorage.getItem(key)).toBe(text)
+  })
+
+  it.each([
+    { stored: '0.75', read: 0.75 },
+    { stored: '-3', read: -3 },
+    { stored: '1e3', read: 1000 },
+    { stored: ' 2.5', read: 2.5 },
+  ])('still reads the number "$stored"', ({ stored, read }) => {
+    localStorage.setItem('talvino.goal', stored)
+    expect(bind('talvino.goal', 50).value).toBe(read)
+  })
+
+  it('re-reads an unreadable text announced by another writer as the default', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {})
+    const rate = bind('talvino.rate', 0.9)
+    rate.value = 1.1
+    localStorage.setItem('talvino.rate', 'abc')
+    notify('talvino.rate')
+    expect(rate.value).toBe(0.9)
+  })
+
   it('reads an empty text as null with the nullable JSON serialiser of an owner', () => {
     localStorage.setItem('talvino.a', '')
     localStorage.setItem('talvino.b', '{"level":"B1"}')

@@ -19,8 +19,22 @@ export const booleanSerializer: Serializer<boolean> = {
   write: (value) => String(value),
 }
 
+/** Thrown by a serialiser's read when the stored text does not hold a value of its type. */
+export class UnreadableText extends Error {
+  constructor(text: string, expected: string) {
+    super(`stored text ${JSON.stringify(text.slice(0, 40))} is not ${expected}`)
+    this.name = 'UnreadableText'
+  }
+}
+
 export const numberSerializer: Serializer<number> = {
-  read: (text) => Number.parseFloat(text),
+  read: (text) => {
+    // A NaN or infinite number would spread into every computation that reads it (a NaN speech
+    // rate makes every utterance fail, a NaN goal always reads as reached).
+    const value = Number.parseFloat(text)
+    if (!Number.isFinite(value)) throw new UnreadableText(text, 'a number')
+    return value
+  },
   write: (value) => String(value),
 }
 
@@ -64,6 +78,12 @@ function serializerFor<T>(defaultValue: T): Serializer<T> {
 
 function isPlainObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value)
+}
+
+/** A JSON text read for an object or array default must hold the same kind of value. */
+function checkShape(text: string, stored: unknown, defaultValue: unknown): void {
+  if (Array.isArray(defaultValue) && !Array.isArray(stored)) throw new UnreadableText(text, 'a JSON array')
+  if (isPlainObject(defaultValue) && !isPlainObject(stored)) throw new UnreadableText(text, 'a JSON object')
 }
 
 function logStoreFailure(key: string, error: unknown): void {
@@ -112,13 +132,14 @@ export function usePersisted<T>(key: string, defaultValue: T, options: Persisted
     }
     try {
       const stored = serializer.read(text)
+      if (!options.serializer) checkShape(text, stored, defaultValue)
       if (options.mergeDefaults && isPlainObject(stored) && isPlainObject(defaultValue)) {
         return { ...freshDefault(), ...stored } as T
       }
       return stored
     } catch (error) {
       // An unreadable text keeps the default for this run; it is overwritten by the next change.
-      logStoreFailure(key, error)
+      console.error(`[talvino] unreadable value under "${key}", using its default`, error)
       return freshDefault()
     }
   }
