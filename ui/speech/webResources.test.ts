@@ -83,6 +83,23 @@ describe('the web build with a cache facility', () => {
     })
   })
 
+  it('leaves the registry key absent until a resource is cached', async () => {
+    const client = useResourceClient()
+    await client.refreshInstalled()
+    expect(client.isInstalled(MODEL_KEY)).toBe(true)
+    expect(localStorage.getItem(KEYS.webResources)).toBeNull()
+    expect(await client.ensure(['voices/fr.json'])).toBe(true)
+    expect(JSON.parse(localStorage.getItem(KEYS.webResources)!)).toEqual({ 'voices/fr.json': { version: 3, sha256: '' } })
+  })
+
+  it('reads an unreadable registry as empty', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {})
+    localStorage.setItem(KEYS.webResources, '{broken')
+    const client = useResourceClient()
+    await client.refreshInstalled()
+    expect(client.installed).toEqual({ [MODEL_KEY]: { version: Number.MAX_SAFE_INTEGER, sha256: '' } })
+  })
+
   it('downloads into the cache, registers the version and never downloads the model', async () => {
     const client = useResourceClient()
     const seen: number[] = []

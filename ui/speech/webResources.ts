@@ -4,7 +4,7 @@
 // page closes. Nothing is verified beyond the length: the browser's TLS is the integrity check.
 
 import { KEYS } from '../shell/keys'
-import { reloadPersisted, usePersisted } from '../shell/persisted'
+import { nullableJsonSerializer, reloadPersisted, usePersisted } from '../shell/persisted'
 import { MODEL_KEY, type CatalogEntry, type DownloadProgress, type InstalledMap, type ResourceBackend } from './resourceTypes'
 
 export const WEB_CACHE = 'talvino-resources-v2'
@@ -67,7 +67,8 @@ async function receive(response: Response, entry: CatalogEntry, onProgress: (pro
 }
 
 export function webResourceBackend(): ResourceBackend {
-  const registry = usePersisted<unknown>(KEYS.webResources, {})
+  // Absent until the first resource is cached.
+  const registry = usePersisted<unknown>(KEYS.webResources, null, { serializer: nullableJsonSerializer<unknown>() })
   const memory = new Map<string, Uint8Array>()
 
   async function cleanUpOldStorage(): Promise<void> {

@@ -5,18 +5,20 @@ import { AVAILABLE_THEMES, DEFAULT_THEME, type Theme } from '../../content'
 import { usePairCatalog } from '../../games/pairCatalog'
 import { useProgress } from '../../progress/progress'
 import { KEYS, themeKey } from '../keys'
-import { stringSerializer, usePersisted } from '../persisted'
+import { usePersisted } from '../persisted'
 import { learningPath, skippedLevelsOf } from './learningPath'
 
 export function useLearningPath() {
   const catalog = usePairCatalog()
   const progress = useProgress()
-  const placement = usePersisted<string>(KEYS.placement, '', { serializer: stringSerializer })
+  // Absent until the placement test stores a result: the key is synchronised, and a text written
+  // here on first visit would later overwrite another device's real result.
+  const placement = usePersisted<string | null>(KEYS.placement, null)
   const cardsTheme = usePersisted(themeKey('cartes'), DEFAULT_THEME)
 
   const path = computed(() =>
     learningPath<Theme>(AVAILABLE_THEMES, {
-      skippedLevels: skippedLevelsOf(placement.value || null),
+      skippedLevels: skippedLevelsOf(placement.value),
       wordIdsOf: (themeId) => catalog.wordsIn(themeId).map((entry) => entry.id),
       seenIn: (ids) => progress.seenIn(catalog.target, ids),
       masteredIn: (ids) => progress.masteredIn(catalog.target, ids),
