@@ -9,7 +9,7 @@ import './styles.css'
 import { createPinia } from 'pinia'
 import { createApp } from 'vue'
 import App from './App.vue'
-import { reportFatal } from './fatal'
+import { fatalErrorHandlers, reportFatal } from './fatal'
 import { followDocumentLanguage } from './locale'
 import { createAppRouter } from './router'
 import { useSettings } from './settings'
@@ -18,7 +18,9 @@ import { initialiseAccount } from './startup'
 async function start(): Promise<void> {
   const app = createApp(App)
   app.use(createPinia())
-  app.use(createAppRouter())
+  const router = createAppRouter()
+  app.use(fatalErrorHandlers(router))
+  app.use(router)
   try {
     // Settings first: their normalisation decides the interface language of the very first screen.
     useSettings()

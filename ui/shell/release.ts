@@ -59,7 +59,7 @@ export function createReleaseGate(release: string): ReleaseGate {
     if (path.startsWith('/listes')) return isFeatureReleased('listes')
     if (path.startsWith('/niveau')) return isFeatureReleased('niveau')
     if (path.startsWith('/verbes')) return isFeatureReleased('verbes')
-    const game = /^\/jeux\/([a-z]+)/.exec(path)?.[1]
+    const game = /^\/jeux\/([a-z]+)$/.exec(path)?.[1]
     if (game === undefined) return true
     if (game === 'grammaire' || game === 'production') return isFeatureReleased(game)
     return isGameReleased(game)

@@ -30,6 +30,10 @@ describe('guards', () => {
     await router.push('/inconnu')
     expect(router.currentRoute.value.name).toBe(NOT_FOUND_ROUTE)
     expect(window.location.hash).toBe('#/inconnu')
+
+    // Not a game name: the release rule lets it pass, and nothing matches it.
+    await router.push('/jeux/inconnu2')
+    expect(router.currentRoute.value.name).toBe(NOT_FOUND_ROUTE)
   })
 
   it('sends "/compte" home when the account is not in this release', async () => {

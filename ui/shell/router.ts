@@ -3,13 +3,12 @@
 import { createRouter, createWebHashHistory, type RouteRecordRaw, type RouterHistory } from 'vue-router'
 import { accountHooks } from './accountHooks'
 import { setNavigationRouter } from './navigation'
-import { isRouteReleased } from './release'
-import { guardRedirect, NOT_FOUND_ROUTE, ROUTE_TABLE, type GuardContext } from './routes'
+import { isLivePathReleased } from './liveGates'
+import { guardRedirect, NOT_FOUND_ROUTE, type GuardContext } from './routes'
+import { SCREENS } from './screenRegistry'
 
 function routeRecords(): RouteRecordRaw[] {
-  const screens: RouteRecordRaw[] = ROUTE_TABLE.flatMap((route) =>
-    route.screen ? [{ path: route.path, name: route.name, component: route.screen }] : [],
-  )
+  const screens: RouteRecordRaw[] = SCREENS.map((screen) => ({ path: screen.path, name: screen.name, component: screen.screen }))
   return [
     ...screens,
     { path: '/:unknown(.*)*', name: NOT_FOUND_ROUTE, component: () => import('./components/NotFoundScreen.vue') },
@@ -20,7 +19,7 @@ function liveGuardContext(): GuardContext {
   return {
     accountAvailable: accountHooks.available(),
     signInRequired: accountHooks.signInRequired(),
-    isRouteReleased,
+    isRouteReleased: isLivePathReleased,
   }
 }
 

@@ -1,7 +1,7 @@
 import { flushPromises, mount } from '@vue/test-utils'
 import { beforeEach, describe, expect, it } from 'vitest'
 import { createMemoryHistory, RouterView } from 'vue-router'
-import { LEGAL_DOCS } from '../legal'
+import { LEGAL_DOCS } from './index'
 import { createAppRouter } from '../router'
 import { useSettings } from '../settings'
 import { useFreshStores } from '../../testing/freshStores'

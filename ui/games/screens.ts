@@ -1,0 +1,11 @@
+// The game screens, in the order of the sidebar and of the home screen's cards.
+
+import { gameScreen, type ScreenDescriptor } from '../shell/screenTypes'
+
+export const GAME_SCREENS: readonly ScreenDescriptor[] = [
+  gameScreen('cartes', () => import('./cards/CardsPage.vue'), {
+    icon: '🃏',
+    sidebar: { group: 'learn', order: 10, label: 'nav.cards' },
+    card: { game: 'cartes', order: 10, gradient: 'from-electric-500/25 to-violet-500/10' },
+  }),
+]
