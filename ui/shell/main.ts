@@ -6,21 +6,14 @@ import '@fontsource/syne/700.css'
 import '@fontsource/syne/800.css'
 import './styles.css'
 
-import { createPinia } from 'pinia'
-import { createApp } from 'vue'
-import App from './App.vue'
-import { fatalErrorHandlers, reportFatal } from './fatal'
+import { reportFatal } from './fatal'
+import { createInterfaceApp } from './interfaceApp'
 import { followDocumentLanguage } from './locale'
-import { createAppRouter } from './router'
 import { useSettings } from './settings'
 import { initialiseAccount } from './startup'
 
 async function start(): Promise<void> {
-  const app = createApp(App)
-  app.use(createPinia())
-  const router = createAppRouter()
-  app.use(fatalErrorHandlers(router))
-  app.use(router)
+  const { app } = createInterfaceApp()
   try {
     // Settings first: their normalisation decides the interface language of the very first screen.
     useSettings()
