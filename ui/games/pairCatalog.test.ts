@@ -99,6 +99,16 @@ describe('pickDistinct', () => {
     }
   })
 
+  it('never returns a native word of one entry that is the target word of another', () => {
+    // "pain" is bread in French and "douleur" in English.
+    const homographs = [entry('bread', 'pain', 'bread'), entry('ache', 'douleur', 'pain'), entry('cat', 'chat', 'cat')]
+    for (let seed = 1; seed <= 30; seed++) {
+      const ids = pickDistinct(homographs, 3, 'fr', 'en', seededRandom(seed)).map((item) => item.id)
+      expect(ids).toHaveLength(2)
+      expect(ids).toContain('cat')
+    }
+  })
+
   it('stops at n', () => {
     expect(pickDistinct(entries, 2, 'fr', 'en', seededRandom(9))).toHaveLength(2)
   })

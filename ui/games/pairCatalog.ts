@@ -72,7 +72,9 @@ export function pickDistinct(
   const picked: ContentEntry[] = []
   for (const entry of shuffle(entries, random)) {
     if (picked.length >= n) break
-    const keys = [`n:${wordKey(cell(entry, native))}`, `t:${wordKey(cell(entry, target))}`]
+    // One set for both sides: a matching game shows native and target words side by side, so
+    // "pain" (French bread) must not meet "pain" (English) either.
+    const keys = [wordKey(cell(entry, native)), wordKey(cell(entry, target))]
     if (keys.some((key) => taken.has(key))) continue
     keys.forEach((key) => taken.add(key))
     picked.push(entry)
