@@ -63,6 +63,20 @@ async function press(key: string) {
   await nextTick()
 }
 
+/** A key pressed where the focus is, as the browser sends it. */
+async function pressOnFocus(key: string) {
+  const target = document.activeElement ?? document.body
+  target.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }))
+  await nextTick()
+}
+
+/** A mouse click: the control takes the focus, then the click arrives. */
+async function mouseClick(element: Element) {
+  ;(element as HTMLElement).focus()
+  element.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, detail: 1 }))
+  await nextTick()
+}
+
 async function settle() {
   vi.advanceTimersByTime(TRANSITION_MS)
   await nextTick()
@@ -296,5 +310,46 @@ describe('decks and banners', () => {
     expect(counter(w)).toEqual([1, 12])
     expect(w.get('[data-face="front"]').text()).toContain('Allemand')
     expect(voice.speak).toHaveBeenLastCalledWith(frontText(w), 'de')
+  })
+
+  it('goes back to the theme when the address drops "?revision=jour" while the screen stays', async () => {
+    const catalog = usePairCatalog()
+    useProgress().recordAnswer('en', catalog.wordsIn('famille')[0]!.id, false)
+    const w = await openCards('/jeux/cartes?revision=jour')
+    expect(counter(w)).toEqual([1, 1])
+    await router.push('/jeux/cartes')
+    await flushPromises()
+    expect(w.find('[data-test="banner"]').exists()).toBe(false)
+    expect(counter(w)).toEqual([1, 12])
+    await router.push('/jeux/cartes?revision=jour')
+    await flushPromises()
+    expect(counter(w)).toEqual([1, 1])
+  })
+})
+
+describe('keys after a mouse click', () => {
+  it.each([
+    ['the direction chip', '[data-test="reverse"]'],
+    ['the speaker', '[data-face="front"] [data-test="listen"]'],
+  ])('Space flips the card after a click on %s', async (_name, selector) => {
+    const w = await openCards()
+    await answer(w, true)
+    await mouseClick(w.get(selector).element)
+    const reverse = localStorage.getItem('talvino.cards.reverse')
+    const deck = counter(w)
+    const spoken = voice.speak.mock.calls.length
+    await pressOnFocus(' ')
+    expect(w.find('[data-test="knew"]').exists()).toBe(true)
+    expect(counter(w)).toEqual(deck)
+    expect(localStorage.getItem('talvino.cards.reverse')).toBe(reverse)
+    expect(voice.speak.mock.calls.length).toBeLessThanOrEqual(spoken + 1)
+  })
+
+  it('leaves Space to a button reached with the keyboard', async () => {
+    const w = await openCards()
+    const chip = w.get('[data-test="reverse"]').element as HTMLElement
+    chip.focus()
+    await pressOnFocus(' ')
+    expect(w.find('[data-test="knew"]').exists()).toBe(false)
   })
 })
