@@ -32,7 +32,7 @@ afterEach(() => {
   wrapper = undefined
 })
 
-function mountPicker(props: Partial<{ modelValue: string; unit: 'words' | 'sentences' }> = {}) {
+function mountPicker(props: Partial<{ modelValue: string; unit: 'words' | 'sentences'; themes: ThemeOption[] }> = {}) {
   wrapper = mount(ThemePicker, {
     props: { modelValue: 'famille', themes: THEMES, ...props },
     attachTo: document.body,
@@ -50,6 +50,21 @@ describe('closed picker', () => {
     expect(text).toContain('Family')
     expect(text).toContain('A1')
     expect(text).toContain('▼ 5 themes')
+  })
+
+  it.each([
+    ['a theme no longer offered', { modelValue: 'disparu' }, 'Choose a theme'],
+    ['no theme at all', { modelValue: 'bases', themes: [] }, 'Choose a theme'],
+  ])('invites a choice when it shows %s', (_, props, text) => {
+    const picker = mountPicker(props)
+    expect(toggle(picker).text()).toContain(text)
+    expect(picker.get('[role="listbox"]').attributes('aria-label')).toBe(text)
+  })
+
+  it('invites the choice in the interface language', () => {
+    useSettings().native = 'ru'
+    useSettings().target = 'en'
+    expect(toggle(mountPicker({ modelValue: 'disparu' })).text()).toContain('Выбрать тему')
   })
 
   it('shows no level for a list', () => {

@@ -142,7 +142,7 @@ const de: Record<InterfaceKey, string> = {
 
   // --- picker ---
   'picker.themes': '{n} {n|Thema|Themen}',
-  'picker.choose': 'Thema wählen',
+  'picker.default': 'Thema wählen',
   // --- end picker ---
 
   // --- cat ---

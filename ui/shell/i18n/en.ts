@@ -142,7 +142,7 @@ const en: Record<InterfaceKey, string> = {
 
   // --- picker ---
   'picker.themes': '{n} {n|theme|themes}',
-  'picker.choose': 'Choose a theme',
+  'picker.default': 'Choose a theme',
   // --- end picker ---
 
   // --- cat ---

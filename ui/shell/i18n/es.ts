@@ -142,7 +142,7 @@ const es: Record<InterfaceKey, string> = {
 
   // --- picker ---
   'picker.themes': '{n} {n|tema|temas}',
-  'picker.choose': 'Elige un tema',
+  'picker.default': 'Elige un tema',
   // --- end picker ---
 
   // --- cat ---

@@ -141,7 +141,7 @@ const fr = {
 
   // --- picker ---
   'picker.themes': '{n} {n|thème|thèmes}',
-  'picker.choose': 'Choisir un thème',
+  'picker.default': 'Choisir un thème',
   // --- end picker ---
 
   // --- cat ---

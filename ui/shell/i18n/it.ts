@@ -142,7 +142,7 @@ const it: Record<InterfaceKey, string> = {
 
   // --- picker ---
   'picker.themes': '{n} {n|tema|temi}',
-  'picker.choose': 'Scegli un tema',
+  'picker.default': 'Scegli un tema',
   // --- end picker ---
 
   // --- cat ---

@@ -142,7 +142,7 @@ const nl: Record<InterfaceKey, string> = {
 
   // --- picker ---
   'picker.themes': "{n} {n|thema|thema's}",
-  'picker.choose': 'Kies een thema',
+  'picker.default': 'Kies een thema',
   // --- end picker ---
 
   // --- cat ---

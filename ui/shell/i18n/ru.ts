@@ -142,7 +142,7 @@ const ru: Record<InterfaceKey, string> = {
 
   // --- picker ---
   'picker.themes': '{n} {n|тема|темы|тем}',
-  'picker.choose': 'Выбрать тему',
+  'picker.default': 'Выбрать тему',
   // --- end picker ---
 
   // --- cat ---
