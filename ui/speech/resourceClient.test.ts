@@ -64,6 +64,53 @@ describe('in the native host', () => {
     expect(host.openChannels()).toBe(0)
   })
 
+  it('keeps a key installed by a download that ended while an older reading of the list was under way', async () => {
+    host.catalog = { a: catalogEntry('a', 2, 1000) }
+    const download = deferred()
+    host.gate = download.promise
+    const client = useResourceClient()
+    const ensured = client.ensure(['a'])
+    await flushPromises()
+    expect(client.isDownloading(['a'])).toBe(true)
+
+    // A screen re-reads the list while the download runs; the host answers it late.
+    const listing = deferred()
+    host.installedGate = listing.promise
+    const refreshed = client.refreshInstalled()
+    await flushPromises()
+    download.resolve()
+    expect(await ensured).toBe(true)
+    listing.resolve()
+    await refreshed
+    expect(client.installed['a']).toEqual({ version: 2, sha256: 'a'.repeat(64) })
+    expect(client.isInstalled('a')).toBe(true)
+  })
+
+  it('keeps the newest reading of the list when two readings end out of order', async () => {
+    const client = useResourceClient()
+    await flushPromises()
+    const slow = deferred()
+    host.installedGate = slow.promise
+    const older = client.refreshInstalled()
+    await flushPromises()
+    host.installed = { b: { version: 1, sha256: 'b' } }
+    host.installedGate = Promise.resolve()
+    await client.refreshInstalled()
+    slow.resolve()
+    await older
+    expect(client.installed).toEqual({ b: { version: 1, sha256: 'b' } })
+  })
+
+  it('still drops a key that the host no longer lists', async () => {
+    host.installed = { a: { version: 1, sha256: 'a' } }
+    const client = useResourceClient()
+    await flushPromises()
+    expect(client.isInstalled('a')).toBe(true)
+    host.installed = {}
+    await client.refreshInstalled()
+    expect(client.isInstalled('a')).toBe(false)
+  })
+
   it('joins a running download of the same key', async () => {
     host.catalog = { a: catalogEntry('a', 1, 1000) }
     const gate = deferred()

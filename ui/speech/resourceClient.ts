@@ -58,10 +58,26 @@ export const useResourceClient = defineStore('resources', () => {
     return catalogLoad
   }
 
+  // Readings of the installed list and downloads overlap: a reading answered after a download
+  // ended may describe the list as it was before. Every reading and every registration by a
+  // download takes a ticket; a reading only replaces records older than itself.
+  let tickets = 0
+  let appliedReading = 0
+  const registeredAt = new Map<string, number>()
+
   async function refreshInstalled(): Promise<void> {
     if (!backend) return
+    const ticket = ++tickets
     try {
-      installed.value = await backend.installed()
+      const fresh = await backend.installed()
+      // A later reading already answered: this one has nothing newer to say.
+      if (ticket < appliedReading) return
+      appliedReading = ticket
+      for (const [key, at] of registeredAt) {
+        const record = installed.value[key]
+        if (at > ticket && record && (fresh[key]?.version ?? -Infinity) < record.version) fresh[key] = record
+      }
+      installed.value = fresh
     } finally {
       ready.value = true
     }
@@ -114,6 +130,7 @@ export const useResourceClient = defineStore('resources', () => {
         if (!finished) progress.value[key] = message
       })
       installed.value[key] = { version: offered.version, sha256: offered.sha256 }
+      registeredAt.set(key, ++tickets)
       revision.value++
       return true
     } catch (error) {

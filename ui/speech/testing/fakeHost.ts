@@ -22,6 +22,9 @@ export class FakeHost {
   catalogFails = false
   /** Downloads wait for this before finishing, so a test can look at them while they run. */
   gate: Promise<void> = Promise.resolve()
+  /** A resources_installed call answers the list as it was when called, once this settles (the
+   * gate in place at the time of the call). */
+  installedGate: Promise<void> = Promise.resolve()
 
   private readonly bridge = {
     channels: {} as Record<number, (message: unknown) => void>,
@@ -66,8 +69,11 @@ export class FakeHost {
   private async run(command: string, args: Record<string, unknown>): Promise<Response> {
     const json = (value: unknown) => new Response(JSON.stringify(value), { headers: { 'Content-Type': 'application/json' } })
     switch (command) {
-      case 'resources_installed':
-        return json(this.installed)
+      case 'resources_installed': {
+        const snapshot = structuredClone(this.installed)
+        await this.installedGate
+        return json(snapshot)
+      }
       case 'resources_catalog':
         if (this.catalogFails) throw 'network: HTTP 503'
         return json(this.catalog)
