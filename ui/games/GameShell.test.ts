@@ -53,6 +53,18 @@ describe('game shell', () => {
     expect(w.get('a[href="/"]').attributes('aria-label')).toBe("Retour à l'accueil")
   })
 
+  it.each([
+    [1 / 3, '33.33333333333333%', '33'],
+    [2 / 3, '66.66666666666666%', '67'],
+    [0.125, '12.5%', '13'],
+    [0, '0%', '0'],
+    [1, '100%', '100'],
+  ])('fills the bar to the exact fraction %d and rounds only the spoken value', (progress, width, spoken) => {
+    const bar = mountShell({ progress }).get('[role="progressbar"]')
+    expect(bar.attributes('aria-valuenow')).toBe(spoken)
+    expect((bar.element.firstElementChild as HTMLElement).style.width).toBe(width)
+  })
+
   it('has no progress bar without progress', () => {
     expect(mountShell({}).find('[role="progressbar"]').exists()).toBe(false)
   })
