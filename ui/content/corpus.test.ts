@@ -86,6 +86,19 @@ describe('the content module', () => {
     expect(new Set(ids).size).toBe(ids.length)
   })
 
+  // Cells corrected after a bilingual review, so that a later edit does not bring the old
+  // wording back: English asks "(at) what time" as the other languages do ("à quelle heure"),
+  // Russian "near" is the plain preposition, and a dictionary infinitive is imperfective.
+  it.each([
+    ['questions.at-what-time', 'en', '(at) what time', 'à quelle heure'],
+    ['positions.near', 'ru', 'около', 'près de'],
+    ['heure.to-set-the-alarm', 'ru', 'ставить будильник', 'mettre le réveil'],
+  ] as const)('has %s in %s as "%s"', (id, lang, text, french) => {
+    const word = ALL_WORDS.find((entry) => entry.id === id)
+    expect(word?.[lang]).toBe(text)
+    expect(word?.fr).toBe(french)
+  })
+
   it('hands out the raw numbers file for answer checking', () => {
     expect(NUMBERS_THEME_TEXT).toBe(THEME_TEXTS['nombres'])
     expect(NUMBERS_THEME_TEXT).toMatch(/^zero \| zéro \|/m)
