@@ -8,4 +8,9 @@ export const GAME_SCREENS: readonly ScreenDescriptor[] = [
     sidebar: { group: 'learn', order: 10, label: 'nav.cards' },
     card: { game: 'cartes', order: 10, gradient: 'from-electric-500/25 to-violet-500/10' },
   }),
+  gameScreen('liens', () => import('./links/LinksPage.vue'), {
+    icon: '🔗',
+    sidebar: { group: 'learn', order: 20, label: 'nav.links' },
+    card: { game: 'liens', order: 20, gradient: 'from-emerald-500/25 to-electric-500/10' },
+  }),
 ]

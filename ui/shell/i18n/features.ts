@@ -2,7 +2,8 @@
 // per language; this list gathers them into the catalogue. Add a screen's texts here once.
 
 import type { LangCode } from '../languages'
+import { texts as links } from '../../games/links/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = []
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [links]
