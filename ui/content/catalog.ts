@@ -81,7 +81,7 @@ const ROWS: Row[] = [
   ['musique', 'Musique & interprétation', '🎼', 'C1', 5, 'Orchestre, composition, harmonie'],
   ['voiture', 'La voiture', '🚗', 'A2', 4, 'Conduire et entretenir'],
   ['animaux', 'Animaux', '🐶', 'A1', 6, 'Animaux domestiques et sauvages'],
-  ['nature', 'La nature', '🌳', 'A2', 6, 'Forêts, rivières et paysages'],
+  ['nature', 'En pleine nature', '🌳', 'A2', 6, 'Forêts, rivières et paysages'],
   ['jardin', 'Le jardin', '🌷', 'A2', 6, 'Plantes et jardinage'],
   ['mer', 'La mer', '🌊', 'A2', 6, 'Plage, côte et vie marine'],
   ['meteo', 'La météo', '⛅', 'A2', 6, 'Le temps qu\'il fait'],

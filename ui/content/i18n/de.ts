@@ -89,7 +89,7 @@ const de: Record<ContentKey, string> = {
   'theme.voiture.desc': 'Fahren und pflegen',
   'theme.animaux.name': 'Tiere',
   'theme.animaux.desc': 'Haustiere und Wildtiere',
-  'theme.nature.name': 'Die Natur',
+  'theme.nature.name': 'In der Natur',
   'theme.nature.desc': 'Wälder, Flüsse und Landschaften',
   'theme.jardin.name': 'Der Garten',
   'theme.jardin.desc': 'Pflanzen und Gartenarbeit',

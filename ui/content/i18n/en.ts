@@ -89,7 +89,7 @@ const en: Record<ContentKey, string> = {
   'theme.voiture.desc': 'Driving and maintenance',
   'theme.animaux.name': 'Animals',
   'theme.animaux.desc': 'Pets and wild animals',
-  'theme.nature.name': 'Nature',
+  'theme.nature.name': 'The great outdoors',
   'theme.nature.desc': 'Forests, rivers and landscapes',
   'theme.jardin.name': 'The garden',
   'theme.jardin.desc': 'Plants and gardening',

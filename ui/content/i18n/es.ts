@@ -89,7 +89,7 @@ const es: Record<ContentKey, string> = {
   'theme.voiture.desc': 'Conducir y mantener',
   'theme.animaux.name': 'Animales',
   'theme.animaux.desc': 'Animales domésticos y salvajes',
-  'theme.nature.name': 'La naturaleza',
+  'theme.nature.name': 'En plena naturaleza',
   'theme.nature.desc': 'Bosques, ríos y paisajes',
   'theme.jardin.name': 'El jardín',
   'theme.jardin.desc': 'Plantas y jardinería',

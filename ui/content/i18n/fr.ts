@@ -89,7 +89,7 @@ const fr = {
   'theme.voiture.desc': 'Conduire et entretenir',
   'theme.animaux.name': 'Animaux',
   'theme.animaux.desc': 'Animaux domestiques et sauvages',
-  'theme.nature.name': 'La nature',
+  'theme.nature.name': 'En pleine nature',
   'theme.nature.desc': 'Forêts, rivières et paysages',
   'theme.jardin.name': 'Le jardin',
   'theme.jardin.desc': 'Plantes et jardinage',

@@ -89,7 +89,7 @@ const it: Record<ContentKey, string> = {
   'theme.voiture.desc': 'Guidare e fare manutenzione',
   'theme.animaux.name': 'Animali',
   'theme.animaux.desc': 'Animali domestici e selvatici',
-  'theme.nature.name': 'La natura',
+  'theme.nature.name': 'Nella natura',
   'theme.nature.desc': 'Foreste, fiumi e paesaggi',
   'theme.jardin.name': 'Il giardino',
   'theme.jardin.desc': 'Piante e giardinaggio',

@@ -89,7 +89,7 @@ const nl: Record<ContentKey, string> = {
   'theme.voiture.desc': 'Rijden en onderhouden',
   'theme.animaux.name': 'Dieren',
   'theme.animaux.desc': 'Huisdieren en wilde dieren',
-  'theme.nature.name': 'De natuur',
+  'theme.nature.name': 'In de natuur',
   'theme.nature.desc': 'Bossen, rivieren en landschappen',
   'theme.jardin.name': 'De tuin',
   'theme.jardin.desc': 'Planten en tuinieren',

@@ -89,7 +89,7 @@ const ru: Record<ContentKey, string> = {
   'theme.voiture.desc': 'Вождение и обслуживание',
   'theme.animaux.name': 'Животные',
   'theme.animaux.desc': 'Домашние и дикие животные',
-  'theme.nature.name': 'Природа',
+  'theme.nature.name': 'На природе',
   'theme.nature.desc': 'Леса, реки и пейзажи',
   'theme.jardin.name': 'Сад',
   'theme.jardin.desc': 'Растения и садоводство',

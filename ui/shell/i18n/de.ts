@@ -48,7 +48,7 @@ const de: Record<InterfaceKey, string> = {
   'nav.listen': 'Hören',
   'nav.dictation': 'Diktat',
   'nav.spelling': 'Rechtschreibung',
-  'nav.memory': 'Memo-Spiel',
+  'nav.memory': 'Gedächtnisspiel',
   'nav.grammar': 'Grammatik',
   'nav.speaking': 'Aussprache',
   'nav.lists': 'Meine Listen',

@@ -106,7 +106,7 @@ const it: Record<InterfaceKey, string> = {
   // #endregion legal
 
   // --- game ---
-  'game.cartes.name': 'Carte',
+  'game.cartes.name': 'Flashcard',
   'game.cartes.skill': 'Memorizzare',
   'game.cartes.desc': 'Gira le carte e ripassa con la ripetizione dilazionata.',
   'game.liens.name': 'Abbinamenti',

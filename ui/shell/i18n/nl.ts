@@ -48,7 +48,7 @@ const nl: Record<InterfaceKey, string> = {
   'nav.listen': 'Luisteren',
   'nav.dictation': 'Dictee',
   'nav.spelling': 'Spelling',
-  'nav.memory': 'Memory',
+  'nav.memory': 'Geheugenspel',
   'nav.grammar': 'Grammatica',
   'nav.speaking': 'Uitspraak',
   'nav.lists': 'Mijn lijsten',
@@ -146,7 +146,7 @@ const nl: Record<InterfaceKey, string> = {
   // --- end picker ---
 
   // --- cat ---
-  'cat.Les essentiels': 'De basis',
+  'cat.Les essentiels': 'Het belangrijkste',
   'cat.Les personnes': 'Mensen',
   'cat.La vie quotidienne': 'Het dagelijks leven',
   'cat.Voyager et sortir': 'Reizen en uitgaan',

@@ -47,7 +47,7 @@ const ru: Record<InterfaceKey, string> = {
   'nav.sentences': 'Фразы',
   'nav.listen': 'Аудирование',
   'nav.dictation': 'Диктант',
-  'nav.spelling': 'Правописание',
+  'nav.spelling': 'Орфография',
   'nav.memory': 'Память',
   'nav.grammar': 'Грамматика',
   'nav.speaking': 'Произношение',
