@@ -13,4 +13,17 @@ export const GAME_SCREENS: readonly ScreenDescriptor[] = [
     sidebar: { group: 'learn', order: 20, label: 'nav.links' },
     card: { game: 'liens', order: 20, gradient: 'from-emerald-500/25 to-electric-500/10' },
   }),
+  gameScreen('memoire', () => import('./memory/MemoryPage.vue'), {
+    icon: '🧠',
+    sidebar: { group: 'learn', order: 70, label: 'nav.memory' },
+    card: { game: 'memoire', order: 70, gradient: 'from-rose-500/25 to-amber-500/10' },
+  }),
+  {
+    name: 'verbes',
+    path: '/verbes',
+    screen: () => import('./verbs/VerbsPage.vue'),
+    gate: { kind: 'feature', feature: 'verbes' },
+    icon: '📚',
+    sidebar: { group: 'learn', order: 110, label: 'nav.verbs' },
+  },
 ]

@@ -1,0 +1,68 @@
+// Texts of the memory game.
+import type { FeatureTexts } from '../../shell/i18n/features'
+
+export const texts: FeatureTexts = {
+  fr: {
+    'mem.moves': 'Coups',
+    'mem.pairs': 'Paires',
+    'mem.time': 'Temps',
+    'mem.stat': '{label}\u202f: {value}',
+    'mem.board': 'Cartes à retourner',
+    'mem.hidden': 'Carte {n}, face cachée',
+    'mem.found': '{text}, paire trouvée',
+  },
+  en: {
+    'mem.moves': 'Moves',
+    'mem.pairs': 'Pairs',
+    'mem.time': 'Time',
+    'mem.stat': '{label}: {value}',
+    'mem.board': 'Cards to turn over',
+    'mem.hidden': 'Card {n}, face down',
+    'mem.found': '{text}, pair found',
+  },
+  it: {
+    'mem.moves': 'Mosse',
+    'mem.pairs': 'Coppie',
+    'mem.time': 'Tempo',
+    'mem.stat': '{label}: {value}',
+    'mem.board': 'Carte da girare',
+    'mem.hidden': 'Carta {n}, coperta',
+    'mem.found': '{text}, coppia trovata',
+  },
+  es: {
+    'mem.moves': 'Jugadas',
+    'mem.pairs': 'Parejas',
+    'mem.time': 'Tiempo',
+    'mem.stat': '{label}: {value}',
+    'mem.board': 'Cartas para dar la vuelta',
+    'mem.hidden': 'Carta {n}, boca abajo',
+    'mem.found': '{text}, pareja encontrada',
+  },
+  de: {
+    'mem.moves': 'Züge',
+    'mem.pairs': 'Paare',
+    'mem.time': 'Zeit',
+    'mem.stat': '{label}: {value}',
+    'mem.board': 'Karten zum Aufdecken',
+    'mem.hidden': 'Karte {n}, verdeckt',
+    'mem.found': '{text}, Paar gefunden',
+  },
+  ru: {
+    'mem.moves': 'Ходы',
+    'mem.pairs': 'Пары',
+    'mem.time': 'Время',
+    'mem.stat': '{label}: {value}',
+    'mem.board': 'Карточки, которые нужно перевернуть',
+    'mem.hidden': 'Карточка {n}, рубашкой вверх',
+    'mem.found': '{text}, пара найдена',
+  },
+  nl: {
+    'mem.moves': 'Zetten',
+    'mem.pairs': 'Paren',
+    'mem.time': 'Tijd',
+    'mem.stat': '{label}: {value}',
+    'mem.board': 'Kaarten om om te draaien',
+    'mem.hidden': 'Kaart {n}, gesloten',
+    'mem.found': '{text}, paar gevonden',
+  },
+}
