@@ -18,4 +18,12 @@ export const GAME_SCREENS: readonly ScreenDescriptor[] = [
     sidebar: { group: 'learn', order: 70, label: 'nav.memory' },
     card: { game: 'memoire', order: 70, gradient: 'from-rose-500/25 to-amber-500/10' },
   }),
+  {
+    name: 'verbes',
+    path: '/verbes',
+    screen: () => import('./verbs/VerbsPage.vue'),
+    gate: { kind: 'feature', feature: 'verbes' },
+    icon: '📚',
+    sidebar: { group: 'learn', order: 110, label: 'nav.verbs' },
+  },
 ]
