@@ -133,7 +133,6 @@ describe('groups and modes', () => {
     expect(w.get('[role="progressbar"]').attributes('aria-valuenow')).toBe('0')
   })
 })
-})
 
 describe('another language learnt', () => {
   it('offers to learn English instead', async () => {
