@@ -148,18 +148,4 @@ describe('another language learnt', () => {
     expect(w.find('[data-test="english-only"]').exists()).toBe(true)
     expect(w.find('[data-test="switch-to-english"]').exists()).toBe(false)
   })
-describe('another language learnt', () => {
-  it('offers to learn English instead', async () => {
-    const w = await openTrainer('fr', 'de')
-    expect(w.get('[data-test="english-only"]').text()).toContain('anglais')
-    await w.get('[data-test="switch-to-english"]').trigger('click')
-    expect(useSettings().target).toBe('en')
-    expect(w.find('[data-test="verb-card"]').exists()).toBe(true)
-  })
-
-  it('has no switch for an English speaker learning another language', async () => {
-    const w = await openTrainer('en', 'de')
-    expect(w.find('[data-test="english-only"]').exists()).toBe(true)
-    expect(w.find('[data-test="switch-to-english"]').exists()).toBe(false)
-  })
 })
