@@ -7,6 +7,7 @@ import { fileURLToPath } from 'node:url'
 import { chromium } from 'playwright-core'
 import { preview } from 'vite'
 import { cardsScenario } from './cards.e2e.mjs'
+import { verbsScenario } from './verbs.e2e.mjs'
 import { webVoicesScenario } from './webVoices.e2e.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
@@ -25,6 +26,7 @@ const browser = await chromium.launch({
 let failed = false
 try {
   await cardsScenario(browser, base, process.argv[2])
+  await verbsScenario(browser, base, process.argv[2])
   await webVoicesScenario(browser)
 } catch (error) {
   failed = true
