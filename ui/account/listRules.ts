@@ -9,27 +9,31 @@ export type EntryKind = 'words' | 'sentences'
 
 export const ENTRY_KINDS: readonly EntryKind[] = ['words', 'sentences']
 
+// Lists and entries are never changed in place: the store replaces a changed list (and a changed
+// entry) by a new object, so that a screen showing one sees the change, and nothing outside the
+// store can change one without the store writing it.
+
 /** One pair: `a` in the list's `langA`, `b` in its `langB`. */
 export interface ListEntry {
   /** Unique within its array, at most 24 characters. */
-  id: string
-  a: string
-  b: string
+  readonly id: string
+  readonly a: string
+  readonly b: string
 }
 
 export interface CustomList {
   /** At most 24 characters. */
-  id: string
+  readonly id: string
   /** At most 40 characters; "Ma liste" when nothing was typed. */
-  name: string
+  readonly name: string
   /** The language the learner knows. */
-  langA: LangCode
+  readonly langA: LangCode
   /** The language learnt with the list; never equal to `langA`. */
-  langB: LangCode
-  words: ListEntry[]
-  sentences: ListEntry[]
+  readonly langB: LangCode
+  readonly words: readonly ListEntry[]
+  readonly sentences: readonly ListEntry[]
   /** Milliseconds since the epoch of the last change. */
-  updatedAt: number
+  readonly updatedAt: number
 }
 
 /** A pair as typed or imported, before it becomes an entry. */

@@ -1,14 +1,15 @@
 // The custom lists store: the learner's own word and sentence lists, shared by the list screens,
-// the pair catalogue and the synchronisation. Operations change a list in place and every change
-// is written to the key-value store at once.
+// the pair catalogue and the synchronisation. Every change goes through an operation here, which
+// replaces the changed list by a new object (so a screen showing it is redrawn) and has the whole
+// array written to the key-value store at the end of the action.
 
 import { defineStore } from 'pinia'
-import { computed, watch } from 'vue'
+import { computed, watch, type ShallowRef } from 'vue'
 import { KEYS } from '../shell/keys'
 import { RELEASED_LANGS, type LangCode } from '../shell/languages'
 import { usePersisted } from '../shell/persisted'
 import {
-  cleanText, DEFAULT_LIST_NAME, freshId, isComplete, MAX_LISTS, MAX_NAME_LENGTH, MAX_TEXT_LENGTH, room as roomIn,
+  cleanText, cut, DEFAULT_LIST_NAME, freshId, isComplete, MAX_LISTS, MAX_NAME_LENGTH, MAX_TEXT_LENGTH, room as roomIn,
   type CustomList, type EntryKind, type EntryPair, type ListEntry,
 } from './listRules'
 import { sanitiseLists } from './listSanitize'
@@ -16,16 +17,25 @@ import { customThemes, listItems } from './listThemes'
 
 export const useLists = defineStore('lists', () => {
   /** Every list, in creation order. */
-  const lists = usePersisted<CustomList[]>(KEYS.lists, [])
+  const lists = usePersisted<readonly CustomList[]>(KEYS.lists, [], { shallow: true }) as ShallowRef<readonly CustomList[]>
 
-  // Sanitised when the store opens and whenever the whole array is replaced (another writer's
-  // value arrives through the change notification); written back only when something changed.
+  // Sanitised when the store opens and whenever the whole array is replaced by another writer
+  // (its value arrives through the change notification); written back only when something
+  // changed. Arrays built by the operations below are sound already.
+  let checked: readonly CustomList[] | null = null
   function keepSane(): void {
+    if (lists.value === checked) return
     const { lists: sane, changed } = sanitiseLists(lists.value, RELEASED_LANGS, Date.now())
+    checked = changed ? sane : lists.value
     if (changed) lists.value = sane
   }
   keepSane()
   watch(lists, keepSane, { flush: 'sync' })
+
+  function replaceAll(next: readonly CustomList[]): void {
+    checked = next
+    lists.value = next
+  }
 
   /** Fewer than 50 lists exist. */
   const canCreate = computed(() => lists.value.length < MAX_LISTS)
@@ -34,16 +44,21 @@ export const useLists = defineStore('lists', () => {
     return lists.value.find((list) => list.id === id)
   }
 
-  // A screen may hold a list object from before the array was replaced by another writer; the
-  // operations work on the list of that id as it is now, and do nothing once it is gone.
-  function current(list: CustomList): CustomList | undefined {
-    return byId(list.id)
+  // A screen may hold a list object from before a change; the operations work on the list of
+  // that id as it is now, and do nothing once it is gone. The changed list is dated now.
+  function update(list: Pick<CustomList, 'id'>, change: (current: CustomList) => Partial<CustomList> | null): void {
+    const index = lists.value.findIndex((candidate) => candidate.id === list.id)
+    if (index < 0) return
+    const changes = change(lists.value[index])
+    if (!changes) return
+    const next = [...lists.value]
+    next[index] = { ...lists.value[index], ...changes, updatedAt: Date.now() }
+    replaceAll(next)
   }
 
   /** Sets the list's time of last change to now. */
-  function touch(list: CustomList): void {
-    const target = current(list)
-    if (target) target.updatedAt = Date.now()
+  function touch(list: Pick<CustomList, 'id'>): void {
+    update(list, () => ({}))
   }
 
   /**
@@ -54,83 +69,92 @@ export const useLists = defineStore('lists', () => {
     if (!canCreate.value || langA === langB) return undefined
     if (!RELEASED_LANGS.includes(langA) || !RELEASED_LANGS.includes(langB)) return undefined
     const now = Date.now()
-    lists.value.push({
-      id: freshId(new Set(lists.value.map((list) => list.id)), now),
+    const list: CustomList = {
+      id: freshId(new Set(lists.value.map((candidate) => candidate.id)), now),
       name: cleanText(name, MAX_NAME_LENGTH) || DEFAULT_LIST_NAME,
       langA,
       langB,
       words: [],
       sentences: [],
       updatedAt: now,
-    })
-    return lists.value[lists.value.length - 1]
+    }
+    replaceAll([...lists.value, list])
+    return list
   }
 
   function remove(id: string): void {
-    const index = lists.value.findIndex((list) => list.id === id)
-    if (index >= 0) lists.value.splice(index, 1)
+    if (byId(id)) replaceAll(lists.value.filter((list) => list.id !== id))
   }
 
   /** Renames to the cleaned name; an empty name keeps the old one. */
-  function rename(list: CustomList, name: string): void {
-    const target = current(list)
+  function rename(list: Pick<CustomList, 'id'>, name: string): void {
     const cleaned = cleanText(name, MAX_NAME_LENGTH)
-    if (!target || cleaned === '') return
-    target.name = cleaned
-    touch(target)
+    if (cleaned !== '') update(list, () => ({ name: cleaned }))
   }
 
   /** Entries of the kind that still fit, incomplete ones counting as taken. */
   function room(list: CustomList, kind: EntryKind): number {
-    return roomIn(current(list) ?? list, kind)
+    return roomIn(byId(list.id) ?? list, kind)
   }
 
   // Appends the cleaned pairs that are complete while the kind has room, as one change of the
-  // array, so that an import of hundreds of rows is not written to the store row by row.
-  function append(list: CustomList, kind: EntryKind, pairs: readonly EntryPair[]): number {
-    const target = current(list)
-    if (!target) return 0
-    const now = Date.now()
-    const taken = new Set(target[kind].map((entry) => entry.id))
-    const added: ListEntry[] = []
-    for (const pair of pairs) {
-      if (roomIn(target, kind) - added.length <= 0) break
-      const entry = { id: '', a: cleanText(pair.a, MAX_TEXT_LENGTH[kind]), b: cleanText(pair.b, MAX_TEXT_LENGTH[kind]) }
-      if (!isComplete(entry)) continue
-      entry.id = freshId(taken, now)
-      taken.add(entry.id)
-      added.push(entry)
-    }
-    if (added.length === 0) return 0
-    target[kind] = [...target[kind], ...added]
-    touch(target)
-    return added.length
+  // list, so that an import of hundreds of rows is written once.
+  function append(list: Pick<CustomList, 'id'>, kind: EntryKind, pairs: readonly EntryPair[]): number {
+    let count = 0
+    update(list, (current) => {
+      const now = Date.now()
+      const taken = new Set(current[kind].map((entry) => entry.id))
+      const added: ListEntry[] = []
+      for (const pair of pairs) {
+        if (roomIn(current, kind) - added.length <= 0) break
+        const a = cleanText(pair.a, MAX_TEXT_LENGTH[kind])
+        const b = cleanText(pair.b, MAX_TEXT_LENGTH[kind])
+        if (!isComplete({ id: '', a, b })) continue
+        const id = freshId(taken, now)
+        taken.add(id)
+        added.push({ id, a, b })
+      }
+      count = added.length
+      return count === 0 ? null : { [kind]: [...current[kind], ...added] }
+    })
+    return count
   }
 
   /** Appends one cleaned pair; false when a side is empty or the kind is full. */
-  function addEntry(list: CustomList, kind: EntryKind, a: string, b: string): boolean {
+  function addEntry(list: Pick<CustomList, 'id'>, kind: EntryKind, a: string, b: string): boolean {
     return append(list, kind, [{ a, b }]) === 1
   }
 
   /** Adds the pairs in order while they fit; returns how many were added. */
-  function addMany(list: CustomList, kind: EntryKind, pairs: readonly EntryPair[]): number {
+  function addMany(list: Pick<CustomList, 'id'>, kind: EntryKind, pairs: readonly EntryPair[]): number {
     return append(list, kind, pairs)
   }
 
-  function removeEntry(list: CustomList, kind: EntryKind, entryId: string): void {
-    const target = current(list)
-    const index = target ? target[kind].findIndex((entry) => entry.id === entryId) : -1
-    if (!target || index < 0) return
-    target[kind].splice(index, 1)
-    touch(target)
+  /**
+   * Changes one side of an entry as the learner types it: cut to the kind's limit but not cleaned
+   * (a space typed between two words must stay), so the entry may become incomplete.
+   */
+  function editEntry(list: Pick<CustomList, 'id'>, kind: EntryKind, entryId: string, side: 'a' | 'b', text: string): void {
+    const value = cut(text, MAX_TEXT_LENGTH[kind])
+    update(list, (current) => {
+      const index = current[kind].findIndex((entry) => entry.id === entryId)
+      if (index < 0 || current[kind][index][side] === value) return null
+      const entries = [...current[kind]]
+      entries[index] = { ...entries[index], [side]: value }
+      return { [kind]: entries }
+    })
+  }
+
+  function removeEntry(list: Pick<CustomList, 'id'>, kind: EntryKind, entryId: string): void {
+    update(list, (current) => {
+      const entries = current[kind].filter((entry) => entry.id !== entryId)
+      return entries.length === current[kind].length ? null : { [kind]: entries }
+    })
   }
 
   /** Removes every entry of the kind. */
-  function clear(list: CustomList, kind: EntryKind): void {
-    const target = current(list)
-    if (!target) return
-    target[kind] = []
-    touch(target)
+  function clear(list: Pick<CustomList, 'id'>, kind: EntryKind): void {
+    update(list, () => ({ [kind]: [] }))
   }
 
   /** The complete entries of a list as game content, or none when the list is gone. */
@@ -144,5 +168,8 @@ export const useLists = defineStore('lists', () => {
     return customThemes(lists.value, native, target)
   }
 
-  return { lists, canCreate, byId, create, remove, rename, room, addEntry, addMany, removeEntry, clear, touch, itemsOf, themesFor }
+  return {
+    lists, canCreate, byId, create, remove, rename, room, addEntry, addMany, editEntry, removeEntry, clear, touch,
+    itemsOf, themesFor,
+  }
 })

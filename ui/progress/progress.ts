@@ -1,10 +1,15 @@
 // The progress store: the learner's record of play, shared by every screen. Games write to it
 // through their session; everything else reads it. The record lives in the key-value store and
-// every change is written back at once; a change written there by the synchronisation reaches
-// this store through the binding's change notification.
+// is written back at the end of each action; a change written there by the synchronisation
+// reaches this store through the binding's change notification.
+//
+// With tens of thousands of word records, walking the record on every change (a deep watcher)
+// costs far more than writing it. So the record is held shallowly and changed only here: each
+// operation either assigns a new record or changes the word map in place and announces it with
+// triggerRef; one answer (XP, then the word's record) is serialised and written once.
 
 import { defineStore } from 'pinia'
-import { computed, onScopeDispose, ref, watch } from 'vue'
+import { computed, onScopeDispose, ref, triggerRef, watch, type DeepReadonly, type ShallowRef } from 'vue'
 import { KEYS } from '../shell/keys'
 import { usePersisted } from '../shell/persisted'
 import { todayKey } from './days'
@@ -20,15 +25,23 @@ const DAY_CHECK_MS = 60_000
 
 export const useProgress = defineStore('progress', () => {
   /** The whole record; written by this store only, replaced wholesale by the synchronisation. */
-  const state = usePersisted<ProgressRecord>(KEYS.progress, emptyProgress(), { mergeDefaults: true })
+  const state = usePersisted<ProgressRecord>(KEYS.progress, emptyProgress(), { mergeDefaults: true, shallow: true }) as ShallowRef<ProgressRecord>
 
+  // The record last found sound (or built by this store): a change made here needs no check,
+  // only a record read from the key-value store (at start, or another writer's) does.
+  let checked: ProgressRecord | null = null
   function keepSound(): void {
-    const sound = soundProgress(state.value)
-    if (sound !== state.value) state.value = sound
+    if (state.value === checked) return
+    checked = soundProgress(state.value)
+    if (checked !== state.value) state.value = checked
   }
   keepSound()
-  // Not deep: only a record replaced as a whole (a reload, a reset) needs checking.
   watch(state, keepSound, { flush: 'sync' })
+
+  function replace(next: ProgressRecord): void {
+    checked = next
+    state.value = next
+  }
 
   // Today's key as a reactive value, refreshed by the clock and by every operation.
   const today = ref(todayKey(Date.now()))
@@ -55,13 +68,16 @@ export const useProgress = defineStore('progress', () => {
   /** Awards XP; nothing for 0 or less. The streak moves on the day's first XP only. */
   function addXp(amount: number): void {
     const next = withXp(state.value, amount, now())
-    if (next !== state.value) state.value = next
+    if (next !== state.value) replace(next)
   }
 
   /** Records one answer for a word in the language being learnt. */
   function recordAnswer(language: string, wordId: string, correct: boolean): void {
     const key = progressKey(language, wordId)
-    state.value.words[key] = afterAnswer(state.value.words[key], correct, now())
+    // In place: copying a map of 20,000 records for each answer would cost more than writing it.
+    const words = state.value.words
+    words[key] = afterAnswer(words[key], correct, now())
+    triggerRef(state)
   }
 
   /** The word's record, or the empty record when it was never answered. */
@@ -81,7 +97,8 @@ export const useProgress = defineStore('progress', () => {
 
   /** Stores a finished session, newest first; only the last 100 are kept. */
   function finishSession(session: FinishedSession): void {
-    state.value.sessions = withSession(state.value.sessions, session, now())
+    const time = now()
+    replace({ ...state.value, sessions: withSession(state.value.sessions, session, time) })
   }
 
   /** XP of the last seven days, oldest first, today last. */
@@ -92,11 +109,13 @@ export const useProgress = defineStore('progress', () => {
 
   /** Forgets everything: the record becomes empty. */
   function reset(): void {
-    state.value = emptyProgress()
+    replace(emptyProgress())
   }
 
   return {
-    state, todayXp, level, levelProgress, streak,
+    /** Read-only for everyone else: a change made from outside would be neither seen nor written. */
+    state: state as unknown as Readonly<ShallowRef<DeepReadonly<ProgressRecord>>>,
+    todayXp, level, levelProgress, streak,
     addXp, recordAnswer, wordProgress, masteredIn, seenIn, finishSession, last7Days, reset,
   }
 })

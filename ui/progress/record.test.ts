@@ -142,6 +142,10 @@ describe('a stored record of the wrong shape', () => {
     { stored: [1, 2], expected: emptyProgress() },
     { stored: { xp: 'many', words: null, sessions: {}, lastDay: 3 }, expected: emptyProgress() },
     { stored: { ...emptyProgress(), xp: 40, words: 'none' }, expected: { ...emptyProgress(), xp: 40 } },
+    {
+      stored: { ...emptyProgress(), words: { 'en:a': { box: 1, due: 2, seen: 3, correct: 1 }, 'en:b': null, 'en:c': { box: '1', due: 2, seen: 3, correct: 1 } } },
+      expected: { ...emptyProgress(), words: { 'en:a': { box: 1, due: 2, seen: 3, correct: 1 } } },
+    },
   ])('repairs $stored field by field', ({ stored, expected }) => {
     expect(soundProgress(stored)).toEqual(expected)
   })

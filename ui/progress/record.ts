@@ -115,10 +115,30 @@ const FIELD_CHECKS: { [K in keyof ProgressRecord]: (value: unknown) => boolean }
   sessions: Array.isArray,
 }
 
+function isWordRecord(value: unknown): value is WordRecord {
+  return (
+    isPlainObject(value) &&
+    Number.isFinite(value.box) && Number.isFinite(value.due) && Number.isFinite(value.seen) && Number.isFinite(value.correct)
+  )
+}
+
+/** The word map without the records that are not objects with four numbers; the same map when all are. */
+function soundWords(words: Record<string, unknown>): Record<string, WordRecord> {
+  let sound: Record<string, unknown> | null = null
+  for (const key in words) {
+    if (isWordRecord(words[key])) continue
+    sound ??= { ...words }
+    delete sound[key]
+  }
+  return (sound ?? words) as Record<string, WordRecord>
+}
+
 /**
  * A record every operation can work on. The stored document comes from this store, but also from
  * another device through the synchronisation; a field of the wrong shape (say `words` null)
- * would break every screen, so it takes its default. Returns the same object when it is sound.
+ * would break every screen, so it takes its default, and a word record that is not an object of
+ * numbers (one null, a due time in text) is dropped, so that it cannot break the due-word count
+ * or the learning path. Returns the same object when it is sound.
  */
 export function soundProgress(value: unknown): ProgressRecord {
   if (!isPlainObject(value)) return emptyProgress()
@@ -128,6 +148,12 @@ export function soundProgress(value: unknown): ProgressRecord {
     if (FIELD_CHECKS[field](value[field])) continue
     repaired ??= { ...value }
     repaired[field] = defaults[field]
+  }
+  const words = (repaired ?? value).words as Record<string, unknown>
+  const sound = soundWords(words)
+  if (sound !== words) {
+    repaired ??= { ...value }
+    repaired.words = sound
   }
   return (repaired ?? value) as unknown as ProgressRecord
 }

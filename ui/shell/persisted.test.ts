@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { effectScope, type EffectScope } from 'vue'
-import { nullableJsonSerializer, usePersisted, type PersistedOptions } from './persisted'
+import { effectScope, triggerRef, type EffectScope } from 'vue'
+import { flushPersisted, nullableJsonSerializer, storeWriteFailure, usePersisted, type PersistedOptions } from './persisted'
 
 let scope: EffectScope
 
@@ -237,5 +237,62 @@ describe('change notifications', () => {
     localStorage.setItem('talvino.goal', '500')
     notify('talvino.goal')
     expect(goal.value).toBe(50)
+  })
+})
+
+describe('shallow bindings', () => {
+  it('writes the changes of one task once, at its end, including changes made in place', async () => {
+    const record = bind('talvino.k', { n: 0, words: {} as Record<string, number> }, { shallow: true })
+    await Promise.resolve()
+    const setItem = vi.spyOn(localStorage, 'setItem')
+    record.value = { ...record.value, n: 1 }
+    record.value.words.a = 1
+    triggerRef(record)
+    expect(setItem).not.toHaveBeenCalled()
+    await Promise.resolve()
+    expect(setItem.mock.calls).toEqual([['talvino.k', '{"n":1,"words":{"a":1}}']])
+  })
+
+  it('writes at once when asked, and when its owner goes away', () => {
+    const a = bind('talvino.a', [] as number[], { shallow: true })
+    a.value = [1]
+    flushPersisted()
+    expect(localStorage.getItem('talvino.a')).toBe('[1]')
+    a.value = [1, 2]
+    scope.stop()
+    expect(localStorage.getItem('talvino.a')).toBe('[1,2]')
+  })
+
+  it('does not write back what it just read from another writer', async () => {
+    const list = bind('talvino.k', [] as string[], { shallow: true })
+    await Promise.resolve()
+    localStorage.setItem('talvino.k', '["x"]')
+    const setItem = vi.spyOn(localStorage, 'setItem')
+    notify('talvino.k')
+    await Promise.resolve()
+    expect(list.value).toEqual(['x'])
+    expect(setItem).not.toHaveBeenCalled()
+  })
+})
+
+describe('a refused write', () => {
+  beforeEach(() => {
+    storeWriteFailure.value = null
+  })
+
+  it('is reported once for the learner, with the first key refused', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {})
+    const goal = bind('talvino.goal', 50)
+    const record = bind('talvino.progress', { xp: 0 }, { shallow: true })
+    expect(storeWriteFailure.value).toBeNull()
+    vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError')
+    })
+    record.value = { xp: 10 }
+    await Promise.resolve()
+    goal.value = 100
+    expect(storeWriteFailure.value).toMatchObject({ key: 'talvino.progress' })
+    expect((storeWriteFailure.value!.error as DOMException).name).toBe('QuotaExceededError')
+    expect(record.value).toEqual({ xp: 10 })
   })
 })

@@ -5,9 +5,11 @@
 // default, and a later reset "restores" the mutated object. Everything else below follows the
 // same idea as useStorage, with writes made synchronously so the store is current after every
 // assignment (owners that change a large record many times in a row can build the new record
-// and assign it once).
+// and assign it once). Owners of large records (progress, lists) ask for a shallow binding
+// instead: no deep walk on each change, and one write at the end of the task however many
+// changes one action makes.
 
-import { getCurrentScope, onScopeDispose, ref, toRaw, watch, type Ref } from 'vue'
+import { getCurrentScope, onScopeDispose, ref, shallowRef, toRaw, watch, type Ref, type ShallowRef } from 'vue'
 
 export interface Serializer<T> {
   read(text: string): T
@@ -61,6 +63,13 @@ export interface PersistedOptions<T> {
   serializer?: Serializer<T>
   /** A stored object is shallow-merged over the default: stored fields win, missing ones default. */
   mergeDefaults?: boolean
+  /**
+   * The value is held shallowly and changed only by its owner's operations, which either assign
+   * a new value or change it in place and then call `triggerRef`. Nothing walks the value on a
+   * change, and the write is queued to the end of the current task, so an action that changes
+   * the value several times (an answer: XP, then the word's record) serialises and writes it once.
+   */
+  shallow?: boolean
 }
 
 function serializerFor<T>(defaultValue: T): Serializer<T> {
@@ -88,6 +97,39 @@ function checkShape(text: string, stored: unknown, defaultValue: unknown): void 
 
 function logStoreFailure(key: string, error: unknown): void {
   console.error(`[talvino] key-value store failure on "${key}"`, error)
+}
+
+export interface StoreWriteFailure {
+  key: string
+  error: unknown
+}
+
+/**
+ * The first write the key-value store refused in this run (its quota reached, the disk full), or
+ * null. The in-memory value keeps working, but the learner must know that what they do is no
+ * longer kept: the layout shows it once.
+ */
+export const storeWriteFailure: ShallowRef<StoreWriteFailure | null> = shallowRef(null)
+
+function reportWriteFailure(key: string, error: unknown): void {
+  logStoreFailure(key, error)
+  if (!storeWriteFailure.value) storeWriteFailure.value = { key, error }
+}
+
+// Shallow bindings whose write is waiting for the end of the task.
+const queuedWrites = new Set<() => void>()
+let flushQueued = false
+
+/**
+ * Writes every queued value now. The end of the task does it anyway; a reader of the store's
+ * texts that runs in the same task as a change (a synchronisation building its snapshot) calls it
+ * first.
+ */
+export function flushPersisted(): void {
+  flushQueued = false
+  const writes = [...queuedWrites]
+  queuedWrites.clear()
+  for (const write of writes) write()
 }
 
 let store: Storage | null | undefined
@@ -144,7 +186,7 @@ export function usePersisted<T>(key: string, defaultValue: T, options: Persisted
     }
   }
 
-  const value = ref(read()) as Ref<T>
+  const value = (options.shallow ? shallowRef(read()) : ref(read())) as Ref<T>
 
   function write(current: T): void {
     try {
@@ -159,17 +201,41 @@ export function usePersisted<T>(key: string, defaultValue: T, options: Persisted
         storage.setItem(key, text)
       }
     } catch (error) {
-      logStoreFailure(key, error)
+      reportWriteFailure(key, error)
       return
     }
     for (const reload of reloaders.get(key) ?? []) if (reload !== reloadSelf) reload()
   }
 
+  const writeQueued = (): void => write(value.value)
+  // The value being taken from the store, while it is assigned.
+  let justRead: T | undefined
+
   function reloadSelf(): void {
-    value.value = read()
+    // The stored text is newer than a change still waiting to be written: it wins, as it would
+    // have had the change been written at once.
+    queuedWrites.delete(writeQueued)
+    justRead = read()
+    try {
+      value.value = justRead
+    } finally {
+      justRead = undefined
+    }
   }
 
-  watch(value, write, { deep: true, flush: 'sync' })
+  if (options.shallow) {
+    // A shallow ref's watcher also fires on triggerRef, when the owner changed it in place. What
+    // was just read is not written back (a repair its owner makes of it is).
+    watch(value, () => {
+      if (justRead !== undefined && value.value === justRead) return
+      queuedWrites.add(writeQueued)
+      if (flushQueued) return
+      flushQueued = true
+      queueMicrotask(flushPersisted)
+    }, { flush: 'sync' })
+  } else {
+    watch(value, write, { deep: true, flush: 'sync' })
+  }
 
   function onStorage(event: StorageEvent): void {
     if (event.storageArea && event.storageArea !== openStore()) return
@@ -184,6 +250,8 @@ export function usePersisted<T>(key: string, defaultValue: T, options: Persisted
 
   if (getCurrentScope()) {
     onScopeDispose(() => {
+      // A change made just before the owner went away is still written.
+      if (queuedWrites.delete(writeQueued)) write(value.value)
       siblings.delete(reloadSelf)
       if (typeof window !== 'undefined') window.removeEventListener('storage', onStorage)
     })

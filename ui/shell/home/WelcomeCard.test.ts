@@ -34,10 +34,8 @@ function makeDue(count: number): void {
   const progress = useProgress()
   const words = usePairCatalog().wordsIn(DEFAULT_THEME).slice(0, count)
   expect(words).toHaveLength(count)
-  for (const word of words) {
-    progress.recordAnswer('en', word.id, true)
-    progress.state.words[`en:${word.id}`]!.due = Date.now() - 60_000
-  }
+  // A wrong answer makes a word due at once.
+  for (const word of words) progress.recordAnswer('en', word.id, false)
 }
 
 describe('welcome card', () => {
