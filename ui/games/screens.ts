@@ -13,6 +13,11 @@ export const GAME_SCREENS: readonly ScreenDescriptor[] = [
     sidebar: { group: 'learn', order: 20, label: 'nav.links' },
     card: { game: 'liens', order: 20, gradient: 'from-emerald-500/25 to-electric-500/10' },
   }),
+  gameScreen('ecoute', () => import('./listening/ListeningPage.vue'), {
+    icon: '🎧',
+    sidebar: { group: 'learn', order: 40, label: 'nav.listen' },
+    card: { game: 'ecoute', order: 40, gradient: 'from-amber-500/25 to-rose-500/10' },
+  }),
   gameScreen('memoire', () => import('./memory/MemoryPage.vue'), {
     icon: '🧠',
     sidebar: { group: 'learn', order: 70, label: 'nav.memory' },

@@ -3,9 +3,10 @@
 
 import type { LangCode } from '../languages'
 import { texts as links } from '../../games/links/texts'
+import { texts as listening } from '../../games/listening/texts'
 import { texts as memory } from '../../games/memory/texts'
 import { VERB_TEXTS } from '../../games/verbs/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [links, memory, VERB_TEXTS]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [links, memory, listening, VERB_TEXTS]
