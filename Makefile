@@ -38,9 +38,11 @@ test-tools: build
 # Speed measured as ratios against a baseline timed in the same run; never part of `make test`.
 bench: bench-ui bench-native
 
-# Interface benchmarks: bench/*.bench.ts, run by the interface's Vitest from the repository root.
+# Interface benchmarks: bench/*.bench.ts, run by the interface's Vitest from the repository root;
+# then each case's cost as a multiple of its group's baseline.
 bench-ui: setup
-	ui/node_modules/.bin/vitest bench --run --root . --config ui/vite.config.ts --dir bench
+	@report=$$(mktemp) && ui/node_modules/.bin/vitest bench --run --root . --config ui/vite.config.ts --dir bench \
+	  --outputJson "$$report" && node bench/ratios.mjs "$$report"; status=$$?; rm -f "$$report"; exit $$status
 
 # Native benchmarks: each bench/*.sh script, given the build directory.
 bench-native: build

@@ -1,5 +1,6 @@
 /// <reference types="vitest/config" />
 import vue from '@vitejs/plugin-vue'
+import { fileURLToPath } from 'node:url'
 import { defineConfig } from 'vite'
 import { hostPage, runtimeConfigFor } from './hostPage'
 import packageJson from './package.json'
@@ -15,6 +16,9 @@ export default defineConfig(({ mode }) => ({
       release: process.env.TALVINO_RELEASE || undefined,
     }),
   ],
+  // The benchmarks run from the repository root, where Vue's single-copy rule would look for the
+  // package and not find it; they are pointed at the interface's own copy.
+  resolve: mode === 'benchmark' ? { alias: [{ find: /^vue$/, replacement: fileURLToPath(new URL('./node_modules/vue/index.mjs', import.meta.url)) }] } : {},
   build: { outDir: 'dist', emptyOutDir: true, assetsDir: 'assets' },
   server: { host: '127.0.0.1', port: 5173 },
   test: {
