@@ -74,7 +74,7 @@ describe('game shell', () => {
     const card = w.get('[data-test="result"]')
     expect(w.find('[data-test="game"]').exists()).toBe(false)
     expect(w.find('[role="progressbar"]').exists()).toBe(false)
-    expect(card.get('h2').text()).toBe('Courage, ça viendra !')
+    expect(card.get('h2').text()).toBe('Courage, ça viendra\u202f!')
     expect(card.text()).toContain('0 / 0 réponses justes (0 %)')
     expect(card.text()).toContain('⭐ +0 XP')
     expect(card.get('img').attributes('width')).toBe('130')
@@ -82,7 +82,7 @@ describe('game shell', () => {
 
   it('reports a good round and replays', async () => {
     const w = mountShell({ finished: true, correct: 11, total: 12, xp: 120 })
-    expect(w.get('h2').text()).toBe('Extraordinaire !')
+    expect(w.get('h2').text()).toBe('Extraordinaire\u202f!')
     expect(w.text()).toContain('11 / 12 réponses justes (92 %)')
     expect(w.text()).toContain('⭐ +120 XP')
     await w.get('[data-test="replay"]').trigger('click')

@@ -233,7 +233,7 @@ describe('decks and banners', () => {
   it('shows an empty review of the day that does not finish, and leads back to a theme', async () => {
     const w = await openCards('/jeux/cartes?revision=jour')
     const banner = w.get('[data-test="banner"]')
-    expect(banner.get('p').text()).toBe('🔁 Révision du jour : 0 mot dû, tous thèmes confondus.')
+    expect(banner.get('p').text()).toBe('🔁 Révision du jour\u202f: 0 mot dû, tous thèmes confondus.')
     expect(banner.get('[data-test="back-to-theme"]').text()).toBe('Revenir à un thème')
     expect(w.find('[data-test="card"]').exists()).toBe(false)
     await press(' ')

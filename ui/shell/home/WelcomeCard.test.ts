@@ -54,9 +54,10 @@ describe('welcome card', () => {
   })
 
   it.each([
-    [5, 59, 'Salut, l\'oiseau de nuit ! On s\'y met ?'],
-    [6, 0, 'Bonjour ! On s\'y met ?'],
-    [18, 0, 'Bonsoir ! On s\'y met ?'],
+    // French sets "!" and "?" apart with a narrow no-break space.
+    [5, 59, 'Salut, l\'oiseau de nuit\u202f! On s\'y met\u202f?'],
+    [6, 0, 'Bonjour\u202f! On s\'y met\u202f?'],
+    [18, 0, 'Bonsoir\u202f! On s\'y met\u202f?'],
   ])('greets by the local hour at %i:%i', (hour, minute, heading) => {
     vi.useFakeTimers({ toFake: ['Date'] })
     vi.setSystemTime(new Date(2026, 11, 15, hour, minute))

@@ -1,5 +1,7 @@
 // French: the reference dictionary of the interface and the fallback of every other language.
 // Every other dictionary has exactly these keys. Register: "vous".
+// A narrow no-break space (\u202f) precedes "!", "?", ":" and ";", so that a mark never wraps
+// onto a line of its own.
 
 const fr = {
   'lang.fr': 'Français',
@@ -29,10 +31,10 @@ const fr = {
   'common.cancel': 'Annuler',
   'common.confirm': 'Confirmer',
   'common.delete': 'Supprimer',
-  'common.perfect': 'Parfait !',
-  'common.almost': 'Presque !',
+  'common.perfect': 'Parfait\u202f!',
+  'common.almost': 'Presque\u202f!',
   'common.wrong': 'Pas tout à fait…',
-  'common.accents': 'Correct — attention aux accents !',
+  'common.accents': 'Correct — attention aux accents\u202f!',
   'common.words': '{n} {n|mot|mots}',
   'common.sentences': '{n} {n|phrase|phrases}',
   'common.days': '{n} {n|jour|jours}',
@@ -73,19 +75,19 @@ const fr = {
   'home.night': "Salut, l'oiseau de nuit",
   'home.morning': 'Bonjour',
   'home.evening': 'Bonsoir',
-  'home.ready': "On s'y met ?",
+  'home.ready': "On s'y met\u202f?",
   'home.subtitle': 'Quelques minutes par jour suffisent pour progresser.',
   'home.reviewDue': 'Réviser {n} {n|mot|mots}',
   'home.reviewCards': 'Réviser avec les cartes',
   'home.listen': "S'entraîner à l'écoute",
   'home.path.title': 'Votre parcours · {done} / {total} thèmes',
   'home.path.next': 'Prochaine étape',
-  'home.path.finished': 'Bravo, vous avez terminé tout le parcours !',
-  'home.path.levelTest': 'Déjà des bases ? Passez le test de niveau',
+  'home.path.finished': 'Bravo, vous avez terminé tout le parcours\u202f!',
+  'home.path.levelTest': 'Déjà des bases\u202f? Passez le test de niveau',
   'home.path.continue': 'Continuer',
   'home.goal.title': 'Objectif du jour',
   'home.goal.progress': '{xp} / {goal} XP',
-  'home.goal.reached': 'Objectif atteint !',
+  'home.goal.reached': 'Objectif atteint\u202f!',
   'home.streak.title': 'Série',
   'home.streak.unit': '{n|jour|jours}',
   'home.streak.hint': 'Jouez chaque jour pour entretenir votre série.',
@@ -131,10 +133,10 @@ const fr = {
   // --- end game ---
 
   // --- shell ---
-  'shell.great': 'Extraordinaire !',
-  'shell.good': 'Très bien joué !',
-  'shell.start': 'Bon début, continuez !',
-  'shell.courage': 'Courage, ça viendra !',
+  'shell.great': 'Extraordinaire\u202f!',
+  'shell.good': 'Très bien joué\u202f!',
+  'shell.start': 'Bon début, continuez\u202f!',
+  'shell.courage': 'Courage, ça viendra\u202f!',
   'shell.rightAnswers': 'réponses justes ({pct} %)',
   'shell.progress': 'Progression de la partie',
   // --- end shell ---
@@ -164,19 +166,19 @@ const fr = {
   'cards.spaceFlip': 'Espace pour retourner la carte',
   'cards.again': 'À revoir',
   'cards.knew': 'Je le savais',
-  'cards.dueBanner': '🔁 Révision du jour : {n} {n|mot dû|mots dus}, tous thèmes confondus.',
+  'cards.dueBanner': '🔁 Révision du jour\u202f: {n} {n|mot dû|mots dus}, tous thèmes confondus.',
   'cards.backToTheme': 'Revenir à un thème',
   'cards.reviewBanner': '🔁 {n} {n|carte à revoir|cartes à revoir} dans ce thème, dans un ordre aléatoire.',
   'cards.wholeTheme': 'Tout le thème',
-  'cards.nothingDue': 'Rien à réviser pour le moment : vous êtes à jour !',
+  'cards.nothingDue': 'Rien à réviser pour le moment\u202f: vous êtes à jour\u202f!',
   // --- end cards ---
 
   // --- speech: resources and voices ---
   'res.size': '{size} Mo',
-  'res.error': "Téléchargement impossible : vérifiez votre connexion internet puis réessayez. Il reprendra là où il s'est arrêté.",
-  'res.offline': 'Impossible de joindre le serveur de Talvino : vérifiez votre connexion internet.',
+  'res.error': "Téléchargement impossible\u202f: vérifiez votre connexion internet puis réessayez. Il reprendra là où il s'est arrêté.",
+  'res.offline': 'Impossible de joindre le serveur de Talvino\u202f: vérifiez votre connexion internet.',
   'res.retry': 'Réessayer',
-  'set.voiceFallback': 'Voix intégrée introuvable : voix du système utilisée ({name})',
+  'set.voiceFallback': 'Voix intégrée introuvable\u202f: voix du système utilisée ({name})',
   'set.voiceMissing': 'Voix pas encore téléchargée',
   // --- end speech ---
 }

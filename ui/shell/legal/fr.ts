@@ -1,12 +1,13 @@
-// French: the reference version of the legal documents, the one that prevails.
+// French: the reference version of the legal documents, the one that prevails. A narrow no-break
+// space (U+202F) precedes every "!", "?", ":" and ";", so that a mark never wraps on its own.
 
 import type { LegalDocSet } from './types'
 
 const fr: LegalDocSet = {
   intro:
-    "Qui édite Talvino, les règles du jeu, ce que deviennent vos données, la place de l'intelligence artificielle et les logiciels sur lesquels l'application repose : tout est ici, en clair.",
+    "Qui édite Talvino, les règles du jeu, ce que deviennent vos données, la place de l'intelligence artificielle et les logiciels sur lesquels l'application repose : tout est ici, en clair.",
   prevailNote: '',
-  updatedLabel: 'Mise à jour :',
+  updatedLabel: 'Mise à jour :',
   docs: {
     mentions: {
       name: 'Mentions légales',
@@ -15,8 +16,8 @@ const fr: LegalDocSet = {
           id: 'editeur',
           title: 'Éditeur',
           html: `<p>Talvino est édité par <strong>Merandix</strong>, petit éditeur indépendant de logiciels éducatifs.</p>
-<p>Contact : <a href="mailto:contact@talvino.app">contact@talvino.app</a><br>Site web : <a href="https://talvino.app">talvino.app</a></p>
-<p>Directeur de la publication : le représentant légal de Merandix.</p>`,
+<p>Contact : <a href="mailto:contact@talvino.app">contact@talvino.app</a><br>Site web : <a href="https://talvino.app">talvino.app</a></p>
+<p>Directeur de la publication : le représentant légal de Merandix.</p>`,
         },
         {
           id: 'hebergement',
@@ -26,13 +27,13 @@ const fr: LegalDocSet = {
         {
           id: 'propriete',
           title: 'Propriété intellectuelle',
-          html: `<p>Le nom Talvino, la mascotte, le logo, les textes de l'interface et les contenus pédagogiques (mots, phrases, thèmes, exercices de grammaire) appartiennent à Merandix. Vous pouvez les utiliser librement pour apprendre, dans l'application ; toute reproduction ou diffusion en dehors de celle-ci demande notre accord écrit.</p>
+          html: `<p>Le nom Talvino, la mascotte, le logo, les textes de l'interface et les contenus pédagogiques (mots, phrases, thèmes, exercices de grammaire) appartiennent à Merandix. Vous pouvez les utiliser librement pour apprendre, dans l'application ; toute reproduction ou diffusion en dehors de celle-ci demande notre accord écrit.</p>
 <p>Les composants logiciels et les polices de caractères de tiers restent soumis à leurs propres licences, listées dans le document « Licences ».</p>`,
         },
         {
           id: 'signalement',
           title: 'Signaler une erreur ou un contenu',
-          html: `<p>Une traduction vous semble fausse, une phrase maladroite ou un contenu inapproprié ? Écrivez-nous à <a href="mailto:contact@talvino.app">contact@talvino.app</a> en indiquant le thème et la langue concernés. Nous corrigeons dans la version suivante.</p>`,
+          html: `<p>Une traduction vous semble fausse, une phrase maladroite ou un contenu inapproprié ? Écrivez-nous à <a href="mailto:contact@talvino.app">contact@talvino.app</a> en indiquant le thème et la langue concernés. Nous corrigeons dans la version suivante.</p>`,
         },
       ],
     },
@@ -47,25 +48,25 @@ const fr: LegalDocSet = {
         {
           id: 'service',
           title: 'Le service',
-          html: `<p>Talvino vous aide à apprendre le vocabulaire et les phrases de sept langues par des jeux, des révisions espacées, des exercices d'écoute et de prononciation. L'application s'utilise sans compte : vos progrès restent alors sur votre ordinateur. Un compte, facultatif, permet de retrouver vos progrès, vos réglages et vos listes sur un autre appareil.</p>
+          html: `<p>Talvino vous aide à apprendre le vocabulaire et les phrases de sept langues par des jeux, des révisions espacées, des exercices d'écoute et de prononciation. L'application s'utilise sans compte : vos progrès restent alors sur votre ordinateur. Un compte, facultatif, permet de retrouver vos progrès, vos réglages et vos listes sur un autre appareil.</p>
 <p>Talvino est un outil d'entraînement. Il ne délivre ni diplôme ni certification, et le niveau conseillé par le test de niveau est une indication, pas une évaluation officielle.</p>`,
         },
         {
           id: 'compte',
           title: 'Votre compte',
-          html: `<ul><li>Le compte est personnel : une adresse e-mail valide que vous consultez, un mot de passe que vous gardez pour vous.</li>
-<li>Vous êtes responsable de ce qui est fait avec votre compte ; prévenez-nous si vous pensez qu'il a été utilisé par quelqu'un d'autre.</li>
-<li>Vous pouvez supprimer votre compte à tout moment depuis l'écran « Mon compte » : les données qu'il contient sur nos serveurs sont alors effacées. Les progrès enregistrés sur votre ordinateur y restent.</li></ul>`,
+          html: `<ul><li>Le compte est personnel : une adresse e-mail valide que vous consultez, un mot de passe que vous gardez pour vous.</li>
+<li>Vous êtes responsable de ce qui est fait avec votre compte ; prévenez-nous si vous pensez qu'il a été utilisé par quelqu'un d'autre.</li>
+<li>Vous pouvez supprimer votre compte à tout moment depuis l'écran « Mon compte » : les données qu'il contient sur nos serveurs sont alors effacées. Les progrès enregistrés sur votre ordinateur y restent.</li></ul>`,
         },
         {
           id: 'usage',
           title: 'Bon usage',
-          html: `<p>Vous vous engagez à utiliser Talvino pour apprendre, de façon personnelle et loyale : pas d'accès automatisé massif à nos services, pas de tentative de contourner leur sécurité, pas de contenu illicite ou injurieux dans vos listes ou vos avis. Les avis que vous choisissez de rendre publics peuvent être publiés avec votre prénom ; nous pouvons refuser ou retirer un avis contraire à ces règles.</p>`,
+          html: `<p>Vous vous engagez à utiliser Talvino pour apprendre, de façon personnelle et loyale : pas d'accès automatisé massif à nos services, pas de tentative de contourner leur sécurité, pas de contenu illicite ou injurieux dans vos listes ou vos avis. Les avis que vous choisissez de rendre publics peuvent être publiés avec votre prénom ; nous pouvons refuser ou retirer un avis contraire à ces règles.</p>`,
         },
         {
           id: 'contenus',
           title: 'Contenus et disponibilité',
-          html: `<p>Nous soignons nos contenus, mais une erreur de traduction ou d'accent peut subsister : signalez-la, nous la corrigerons. Les services en ligne peuvent être interrompus pour maintenance ou en cas de panne ; l'application continue alors de fonctionner sur votre ordinateur, sans synchronisation. Les mises à jour sont vérifiées par une signature numérique avant d'être installées, et ne sont installées que si vous le demandez.</p>`,
+          html: `<p>Nous soignons nos contenus, mais une erreur de traduction ou d'accent peut subsister : signalez-la, nous la corrigerons. Les services en ligne peuvent être interrompus pour maintenance ou en cas de panne ; l'application continue alors de fonctionner sur votre ordinateur, sans synchronisation. Les mises à jour sont vérifiées par une signature numérique avant d'être installées, et ne sont installées que si vous le demandez.</p>`,
         },
         {
           id: 'responsabilite',
@@ -75,7 +76,7 @@ const fr: LegalDocSet = {
         {
           id: 'modifications',
           title: 'Modifications et droit applicable',
-          html: `<p>Nous pouvons faire évoluer ces conditions ; une nouvelle version est datée et signalée dans l'application. Ces conditions sont soumises au droit français. En cas de litige, écrivez-nous d'abord : la plupart des problèmes se règlent ainsi. Vous pouvez aussi recourir gratuitement à un médiateur de la consommation ou saisir le tribunal compétent.</p>`,
+          html: `<p>Nous pouvons faire évoluer ces conditions ; une nouvelle version est datée et signalée dans l'application. Ces conditions sont soumises au droit français. En cas de litige, écrivez-nous d'abord : la plupart des problèmes se règlent ainsi. Vous pouvez aussi recourir gratuitement à un médiateur de la consommation ou saisir le tribunal compétent.</p>`,
         },
       ],
     },
@@ -86,14 +87,14 @@ const fr: LegalDocSet = {
           id: 'principe',
           title: "L'essentiel",
           html: `<ul><li>Sans compte, vos progrès, vos réglages et vos listes restent sur votre ordinateur.</li>
-<li>La reconnaissance vocale de l'application de bureau fonctionne entièrement sur votre ordinateur : votre voix n'est jamais envoyée.</li>
+<li>La reconnaissance vocale de l'application de bureau fonctionne entièrement sur votre ordinateur : votre voix n'est jamais envoyée.</li>
 <li>Les statistiques d'usage ne sont collectées que si vous les acceptez, et vous pouvez retirer votre accord à tout moment.</li>
 <li>Pas de publicité, pas de traceur publicitaire, pas de revente de données.</li></ul>`,
         },
         {
           id: 'responsable',
           title: 'Responsable du traitement',
-          html: `<p>Merandix, éditeur de Talvino. Pour toute question sur vos données : <a href="mailto:contact@talvino.app">contact@talvino.app</a>.</p>`,
+          html: `<p>Merandix, éditeur de Talvino. Pour toute question sur vos données : <a href="mailto:contact@talvino.app">contact@talvino.app</a>.</p>`,
         },
         {
           id: 'local',
@@ -109,13 +110,13 @@ const fr: LegalDocSet = {
           id: 'voix',
           title: 'Reconnaissance vocale',
           html: `<p>Dans l'application de bureau, le son du micro est gardé en mémoire le temps d'un enregistrement, transcrit sur votre ordinateur par le modèle Whisper puis oublié. Rien n'est enregistré sur le disque ni envoyé.</p>
-<p>Dans la version web, le navigateur ne peut pas faire ce travail : l'enregistrement est envoyé à notre serveur, qui le transcrit et renvoie le texte. Il sert uniquement à cette transcription.</p>`,
+<p>Dans la version web, le navigateur ne peut pas faire ce travail : l'enregistrement est envoyé à notre serveur, qui le transcrit et renvoie le texte. Il sert uniquement à cette transcription.</p>`,
         },
         {
           id: 'statistiques',
           title: "Statistiques d'usage",
           html: `<p>Avec votre accord seulement, l'application garde une connexion avec notre serveur tant qu'elle est ouverte. Elle transmet alors un identifiant d'appareil (une empreinte qui ne révèle rien de votre matériel), le nom de l'ordinateur, le système, la version de l'application, votre compte si vous êtes connecté et, si vous l'avez accepté, le pays déduit de votre adresse réseau (l'adresse elle-même n'est pas gardée). Jamais vos réponses ni vos progrès. Le détail est conservé 90 jours, puis seuls des totaux anonymes restent.</p>
-<p>Vous pouvez retirer votre accord dans les réglages : nous effaçons alors les données de cet appareil.</p>`,
+<p>Vous pouvez retirer votre accord dans les réglages : nous effaçons alors les données de cet appareil.</p>`,
         },
         {
           id: 'avis',
@@ -125,12 +126,12 @@ const fr: LegalDocSet = {
         {
           id: 'techniques',
           title: 'Téléchargements et mises à jour',
-          html: `<p>Pour vérifier les mises à jour et télécharger les voix ou le modèle de reconnaissance, l'application contacte nos serveurs en indiquant sa version et votre système. Comme toute connexion sur Internet, ces échanges font connaître votre adresse réseau à nos serveurs ; elle sert seulement à vous répondre.</p>`,
+          html: `<p>Pour vérifier les mises à jour et télécharger les voix ou le modèle de reconnaissance, l'application contacte nos serveurs en indiquant sa version et votre système. Comme toute connexion sur Internet, ces échanges font connaître votre adresse réseau à nos serveurs ; elle sert seulement à vous répondre.</p>`,
         },
         {
           id: 'droits',
           title: 'Vos droits',
-          html: `<p>Vous pouvez accéder à vos données, les faire rectifier ou effacer, vous opposer à leur traitement ou en demander une copie (vos listes s'exportent aussi en CSV depuis l'application). Écrivez-nous à <a href="mailto:contact@talvino.app">contact@talvino.app</a> ; nous répondons sous un mois. Vous pouvez aussi adresser une réclamation à la CNIL (<a href="https://www.cnil.fr">cnil.fr</a>).</p>`,
+          html: `<p>Vous pouvez accéder à vos données, les faire rectifier ou effacer, vous opposer à leur traitement ou en demander une copie (vos listes s'exportent aussi en CSV depuis l'application). Écrivez-nous à <a href="mailto:contact@talvino.app">contact@talvino.app</a> ; nous répondons sous un mois. Vous pouvez aussi adresser une réclamation à la CNIL (<a href="https://www.cnil.fr">cnil.fr</a>).</p>`,
         },
       ],
     },
@@ -140,7 +141,7 @@ const fr: LegalDocSet = {
         {
           id: 'usage',
           title: 'Où Talvino utilise l’IA',
-          html: `<p>Talvino utilise l'intelligence artificielle à un seul endroit : la reconnaissance vocale du jeu de prononciation et de l'épreuve orale du test de niveau. Le modèle Whisper « small », publié en source ouverte, transforme ce que vous dites en texte ; Talvino compare ensuite ce texte à la réponse attendue, mot par mot, avec des règles fixes.</p>`,
+          html: `<p>Talvino utilise l'intelligence artificielle à un seul endroit : la reconnaissance vocale du jeu de prononciation et de l'épreuve orale du test de niveau. Le modèle Whisper « small », publié en source ouverte, transforme ce que vous dites en texte ; Talvino compare ensuite ce texte à la réponse attendue, mot par mot, avec des règles fixes.</p>`,
         },
         {
           id: 'local',
@@ -150,12 +151,12 @@ const fr: LegalDocSet = {
         {
           id: 'limites',
           title: 'Ses limites',
-          html: `<p>La reconnaissance peut se tromper : bruit ambiant, micro de faible qualité, accent marqué ou mot très court. Un « pas tout à fait » ne juge pas votre prononciation de façon définitive ; réessayez, ou passez à la suite. Aucune décision vous concernant n'est prise par une IA : vos points, votre niveau et vos révisions suivent des règles simples et connues.</p>`,
+          html: `<p>La reconnaissance peut se tromper : bruit ambiant, micro de faible qualité, accent marqué ou mot très court. Un « pas tout à fait » ne juge pas votre prononciation de façon définitive ; réessayez, ou passez à la suite. Aucune décision vous concernant n'est prise par une IA : vos points, votre niveau et vos révisions suivent des règles simples et connues.</p>`,
         },
         {
           id: 'contenus',
           title: 'Les contenus',
-          html: `<p>Les mots, phrases et exercices ont été préparés par notre équipe, avec l'aide d'outils de traduction et de rédaction automatiques, puis relus. Aucun texte n'est généré pendant que vous jouez. Les voix téléchargeables sont des enregistrements ; à défaut, la voix de synthèse de votre système est utilisée.</p>`,
+          html: `<p>Les mots, phrases et exercices ont été préparés par notre équipe, avec l'aide d'outils de traduction et de rédaction automatiques, puis relus. Aucun texte n'est généré pendant que vous jouez. Les voix téléchargeables sont des enregistrements ; à défaut, la voix de synthèse de votre système est utilisée.</p>`,
         },
       ],
     },
