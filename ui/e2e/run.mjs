@@ -1,5 +1,6 @@
-// Browser scenarios in Debian's Chromium, headless: the flashcards against the built interface
-// (ui/dist), served on a free loopback port; the web build's voices against the reference server.
+// Browser scenarios in Debian's Chromium, headless: the flashcards, the matching, memory and
+// listening games against the built interface (ui/dist), served on a free loopback port; the web
+// build's voices against the reference server.
 //
 // Usage: node e2e/run.mjs [directory for screenshots]
 import { existsSync } from 'node:fs'
@@ -7,6 +8,9 @@ import { fileURLToPath } from 'node:url'
 import { chromium } from 'playwright-core'
 import { preview } from 'vite'
 import { cardsScenario } from './cards.e2e.mjs'
+import { linksScenario } from './links.e2e.mjs'
+import { listeningScenario } from './listening.e2e.mjs'
+import { memoryScenario } from './memory.e2e.mjs'
 import { verbsScenario } from './verbs.e2e.mjs'
 import { webVoicesScenario } from './webVoices.e2e.mjs'
 
@@ -26,6 +30,9 @@ const browser = await chromium.launch({
 let failed = false
 try {
   await cardsScenario(browser, base, process.argv[2])
+  await linksScenario(browser, base, process.argv[2])
+  await memoryScenario(browser, base, process.argv[2])
+  await listeningScenario(browser, base, process.argv[2])
   await verbsScenario(browser, base, process.argv[2])
   await webVoicesScenario(browser)
 } catch (error) {
