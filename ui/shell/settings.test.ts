@@ -138,3 +138,48 @@ describe('the two languages stay apart', () => {
     expect(localStorage.getItem('talvino.target')).toBe('de')
   })
 })
+
+describe('values arriving later from another writer', () => {
+  function arrive(values: Record<string, string>): void {
+    for (const [key, text] of Object.entries(values)) localStorage.setItem(key, text)
+    for (const key of Object.keys(values)) window.dispatchEvent(new StorageEvent('storage', { key, storageArea: localStorage }))
+  }
+
+  it.each<{ arriving: Record<string, string>; expected: Record<string, unknown> }>([
+    { arriving: { 'talvino.native': 'pt' }, expected: { native: 'fr', target: 'en' } },
+    // "pt" becomes "fr"; the target "fr" announced next is the language just chosen, so native gives way.
+    { arriving: { 'talvino.native': 'pt', 'talvino.target': 'fr' }, expected: { native: 'en', target: 'fr' } },
+    { arriving: { 'talvino.target': 'xx' }, expected: { native: 'de', target: 'en' } },
+    { arriving: { 'talvino.native': 'en', 'talvino.target': 'zz' }, expected: { native: 'en', target: 'fr' } },
+    { arriving: { 'talvino.uilang': 'pt' }, expected: { uiLang: 'auto' } },
+    { arriving: { 'talvino.voice': 'x' }, expected: { voiceGender: 'f' } },
+    { arriving: { 'talvino.rate': '3' }, expected: { speechRate: 1.2 } },
+    { arriving: { 'talvino.rate': '0.93' }, expected: { speechRate: 0.95 } },
+    { arriving: { 'talvino.rate': '-1' }, expected: { speechRate: 0.5 } },
+    { arriving: { 'talvino.goal': '60' }, expected: { dailyGoal: 50 } },
+    { arriving: { 'talvino.goal': '100000' }, expected: { dailyGoal: 2500 } },
+    { arriving: { 'talvino.goal': '0' }, expected: { dailyGoal: 20 } },
+    // Sound values arrive as they are.
+    { arriving: { 'talvino.rate': '1.15', 'talvino.goal': '750', 'talvino.uilang': 'ru' }, expected: { speechRate: 1.15, dailyGoal: 750, uiLang: 'ru' } },
+  ])('repairs $arriving as at start', ({ arriving, expected }) => {
+    localStorage.setItem('talvino.native', 'de')
+    localStorage.setItem('talvino.target', 'en')
+    const settings = useSettings()
+    arrive(arriving)
+    expect(settings).toMatchObject(expected)
+    expect(settings.native).not.toBe(settings.target)
+    // The repair is what the store holds, for the next start and the next synchronisation.
+    expect(localStorage.getItem('talvino.native')).toBe(settings.native)
+    expect(localStorage.getItem('talvino.target')).toBe(settings.target)
+    expect(localStorage.getItem('talvino.rate')).toBe(String(settings.speechRate))
+    expect(localStorage.getItem('talvino.goal')).toBe(String(settings.dailyGoal))
+  })
+
+  it('repairs a rate and a goal stored by an older release at start', () => {
+    localStorage.setItem('talvino.rate', '1.7')
+    localStorage.setItem('talvino.goal', '130')
+    const settings = useSettings()
+    expect([settings.speechRate, settings.dailyGoal]).toEqual([1.2, 100])
+    expect([localStorage.getItem('talvino.rate'), localStorage.getItem('talvino.goal')]).toEqual(['1.2', '100'])
+  })
+})

@@ -4,9 +4,9 @@
 import { defineStore } from 'pinia'
 import { watch } from 'vue'
 import { KEYS } from './keys'
-import { defaultNativeLang, firstOtherLang, type LangCode } from './languages'
+import { defaultNativeLang, firstOtherLang, RELEASED_LANGS, type LangCode } from './languages'
 import { reloadPersisted, usePersisted } from './persisted'
-import { normaliseChoices, type VoiceGender } from './settingsRules'
+import { normaliseChoices, repairDailyGoal, repairSpeechRate, type VoiceGender } from './settingsRules'
 
 function systemLanguage(): string | undefined {
   return typeof navigator === 'undefined' ? undefined : navigator.language
@@ -30,16 +30,38 @@ export const useSettings = defineStore('settings', () => {
   /** Recorded voice type: "f" or "m". */
   const voiceGender = usePersisted<VoiceGender>(KEYS.voiceGender, 'f')
 
-  const repaired = normaliseChoices({
-    native: native.value,
-    uiLang: uiLang.value,
-    target: target.value,
-    voiceGender: voiceGender.value,
-  })
-  native.value = repaired.native
-  uiLang.value = repaired.uiLang
-  target.value = repaired.target
-  voiceGender.value = repaired.voiceGender
+  // The values read at start, and any value arriving later from another writer (the
+  // synchronisation, another window), go through the same repair: a language outside the
+  // released ones, a voice type, a speech rate or a goal the settings screen does not offer.
+  function repairChoices(): void {
+    const stored = { native: native.value, uiLang: uiLang.value, target: target.value, voiceGender: voiceGender.value }
+    const repaired = normaliseChoices(stored)
+    // Two equal but valid languages are left to the exclusion rule below, which knows which of
+    // the two was just chosen.
+    const invalid =
+      repaired.native !== stored.native || repaired.uiLang !== stored.uiLang || repaired.voiceGender !== stored.voiceGender ||
+      !RELEASED_LANGS.includes(stored.target)
+    if (!invalid) return
+    native.value = repaired.native
+    uiLang.value = repaired.uiLang
+    target.value = repaired.target
+    voiceGender.value = repaired.voiceGender
+  }
+  function repairNumber(field: typeof speechRate, repair: (value: number) => number): void {
+    const repaired = repair(field.value)
+    if (repaired !== field.value) field.value = repaired
+  }
+
+  const atStart = normaliseChoices({ native: native.value, uiLang: uiLang.value, target: target.value, voiceGender: voiceGender.value })
+  native.value = atStart.native
+  uiLang.value = atStart.uiLang
+  target.value = atStart.target
+  voiceGender.value = atStart.voiceGender
+  repairNumber(speechRate, repairSpeechRate)
+  repairNumber(dailyGoal, repairDailyGoal)
+  for (const field of [native, uiLang, target, voiceGender] as const) watch(field, repairChoices, { flush: 'sync' })
+  watch(speechRate, () => repairNumber(speechRate, repairSpeechRate), { flush: 'sync' })
+  watch(dailyGoal, () => repairNumber(dailyGoal, repairDailyGoal), { flush: 'sync' })
 
   // The two languages never stay equal: the one not just chosen gives way. Before it does, it is
   // re-read, because a synchronisation writes both keys before announcing them one by one, and
