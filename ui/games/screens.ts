@@ -13,10 +13,25 @@ export const GAME_SCREENS: readonly ScreenDescriptor[] = [
     sidebar: { group: 'learn', order: 20, label: 'nav.links' },
     card: { game: 'liens', order: 20, gradient: 'from-emerald-500/25 to-electric-500/10' },
   }),
+  gameScreen('traduction', () => import('./translation/TranslationPage.vue'), {
+    icon: '💬',
+    sidebar: { group: 'learn', order: 30, label: 'nav.sentences' },
+    card: { game: 'traduction', order: 30, gradient: 'from-violet-500/25 to-rose-500/10' },
+  }),
   gameScreen('ecoute', () => import('./listening/ListeningPage.vue'), {
     icon: '🎧',
     sidebar: { group: 'learn', order: 40, label: 'nav.listen' },
     card: { game: 'ecoute', order: 40, gradient: 'from-amber-500/25 to-rose-500/10' },
+  }),
+  gameScreen('dictee', () => import('./dictation/DictationPage.vue'), {
+    icon: '✍️',
+    sidebar: { group: 'learn', order: 50, label: 'nav.dictation' },
+    card: { game: 'dictee', order: 50, gradient: 'from-sky-500/25 to-violet-500/10' },
+  }),
+  gameScreen('orthographe', () => import('./spelling/SpellingPage.vue'), {
+    icon: '✏️',
+    sidebar: { group: 'learn', order: 60, label: 'nav.spelling' },
+    card: { game: 'orthographe', order: 60, gradient: 'from-emerald-500/25 to-sky-500/10' },
   }),
   gameScreen('memoire', () => import('./memory/MemoryPage.vue'), {
     icon: '🧠',

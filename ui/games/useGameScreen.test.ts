@@ -29,6 +29,10 @@ describe('which keys reach the game', () => {
     expect(isGameKey(keyOn('<p data-target>x</p>', 'ArrowRight', modifier))).toBe(false)
   })
 
+  it('leaves Enter to a field while a composition is under way', () => {
+    expect(isGameKey(keyOn('<input data-target>', 'Enter', { isComposing: true }), ['Enter'])).toBe(false)
+  })
+
   it('leaves a key another control already used', () => {
     const event = new KeyboardEvent('keydown', { key: ' ', cancelable: true })
     event.preventDefault()

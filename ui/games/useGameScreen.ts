@@ -26,6 +26,8 @@ export interface GameScreenOptions {
 /** Whether a key press belongs to the game rather than to the element that has the focus. */
 export function isGameKey(event: KeyboardEvent, keysFromFields: readonly string[] = []): boolean {
   if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey) return false
+  // A key that ends a dead-key sequence or an input method's composition belongs to the field.
+  if (event.isComposing || event.keyCode === 229) return false
   const target = event.target instanceof Element ? event.target : null
   if (target?.closest(TEXT_FIELD)) return keysFromFields.includes(event.key)
   // A control reached with Tab keeps its own Space and Enter.

@@ -2,11 +2,13 @@
 // per language; this list gathers them into the catalogue. Add a screen's texts here once.
 
 import type { LangCode } from '../languages'
+import { texts as shellWidgets } from '../components/texts'
 import { texts as links } from '../../games/links/texts'
 import { texts as listening } from '../../games/listening/texts'
 import { texts as memory } from '../../games/memory/texts'
 import { VERB_TEXTS } from '../../games/verbs/texts'
+import { WRITTEN_TEXTS } from '../../games/written/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [links, memory, listening, VERB_TEXTS]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, VERB_TEXTS, WRITTEN_TEXTS]
