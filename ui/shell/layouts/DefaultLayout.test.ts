@@ -1,17 +1,24 @@
-import { flushPromises, mount } from '@vue/test-utils'
-import { afterEach, describe, expect, it } from 'vitest'
+import { enableAutoUnmount, flushPromises, mount } from '@vue/test-utils'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { defineComponent, h } from 'vue'
 import { createMemoryHistory, RouterView } from 'vue-router'
 import { accountHooks, setAccountHooks } from '../accountHooks'
 import { createAppRouter } from '../router'
+import { storeWriteFailure } from '../persisted'
+import { useSettings } from '../settings'
+import { translate } from '../locale'
 import DefaultLayout from './DefaultLayout.vue'
 import { useFreshStores } from '../../testing/freshStores'
 
 const currentPinia = useFreshStores()
+// The notice follows a module-wide signal: a layout left mounted by an earlier test would react too.
+enableAutoUnmount(afterEach)
 const originalHooks = { ...accountHooks }
 
 afterEach(() => {
   setAccountHooks(originalHooks)
+  storeWriteFailure.value = null
+  vi.restoreAllMocks()
 })
 
 async function mountLayout(path = '/') {
@@ -52,5 +59,28 @@ describe('default layout', () => {
     const { wrapper } = await mountLayout('/')
     const current = wrapper.findAll('nav a[aria-current="page"]')
     expect(current.map((link) => link.attributes('href'))).toEqual(['/'])
+  })
+})
+
+describe('a full key-value store', () => {
+  it('tells the learner once that nothing is kept any more', async () => {
+    const { wrapper } = await mountLayout('/')
+    const settings = useSettings()
+    expect(wrapper.find('[role="alert"]').exists()).toBe(false)
+
+    vi.spyOn(console, 'error').mockImplementation(() => {})
+    vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError')
+    })
+    settings.dailyGoal = 100
+    await flushPromises()
+    const notice = wrapper.find('[role="alert"]')
+    expect(notice.text()).toContain(translate(settings.native, 'store.failed'))
+    expect(settings.dailyGoal).toBe(100)
+
+    await notice.find('button').trigger('click')
+    settings.dailyGoal = 200
+    await flushPromises()
+    expect(wrapper.find('[role="alert"]').exists()).toBe(false)
   })
 })
