@@ -19,7 +19,8 @@ constexpr Setting kWeb{"--web", "TALVINO_WEB_ROOT"};
 constexpr Setting kPublicUrl{"--public-url", "TALVINO_PUBLIC_URL"};
 constexpr Setting kThreads{"--threads", "TALVINO_THREADS"};
 constexpr Setting kMaxBody{"--max-body", "TALVINO_MAX_BODY_BYTES"};
-constexpr Setting kSettings[] = {kListen, kData, kWeb, kPublicUrl, kThreads, kMaxBody};
+constexpr Setting kMaxConnections{"--max-connections", "TALVINO_MAX_CONNECTIONS"};
+constexpr Setting kSettings[] = {kListen, kData, kWeb, kPublicUrl, kThreads, kMaxBody, kMaxConnections};
 
 template <class Number>
 std::optional<Number> parseNumber(const std::string& text, Number low, Number high) {
@@ -50,6 +51,10 @@ std::string apply(const Setting& setting, const std::string& value, ServerOption
     const auto bytes = parseNumber<std::size_t>(value, 1024, std::size_t{1} << 30);
     if (!bytes) return "expected a number of bytes from 1024 to 1073741824";
     options.maxBodyBytes = *bytes;
+  } else if (name == kMaxConnections.flag) {
+    const auto connections = parseNumber<std::size_t>(value, 1, 1'000'000);
+    if (!connections) return "expected a number of connections from 1 to 1000000";
+    options.maxConnections = *connections;
   }
   return {};
 }
@@ -85,6 +90,9 @@ std::string usageText() {
          "                       addresses (TALVINO_PUBLIC_URL; default http://HOST:PORT)\n"
          "  --threads N          worker threads (TALVINO_THREADS; default: processors, 2 to 8)\n"
          "  --max-body BYTES     largest request body accepted (TALVINO_MAX_BODY_BYTES; default 1048576)\n"
+         "  --max-connections N  open connections at most; then idle ones are closed, or newcomers\n"
+         "                       refused with 503 (TALVINO_MAX_CONNECTIONS; default: half the\n"
+         "                       descriptor limit, at most 1024)\n"
          "  -h, --help           show this help\n"
          "\n"
          "Data directory:\n"

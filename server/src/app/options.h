@@ -17,6 +17,7 @@ struct ServerOptions {
   std::string publicUrl;          // empty: "http://<host>:<port>"
   unsigned threads = 4;
   std::size_t maxBodyBytes = 1024 * 1024;
+  std::size_t maxConnections = 0;  // 0: half the descriptor limit, at most 1024
 };
 
 struct ParsedOptions {

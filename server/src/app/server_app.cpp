@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cstdio>
 #include <system_error>
 
 #include "routes/resource_routes.h"
@@ -28,7 +29,13 @@ ServerApp::ServerApp(const ServerOptions& options, std::unique_ptr<SqliteStore> 
       store_(std::move(store)),
       digests_(*store_),
       library_(options.dataDir, digests_),
-      http_(ServerLimits{.maxBodyBytes = options.maxBodyBytes}, options.threads) {}
+      http_(ServerLimits{.maxBodyBytes = options.maxBodyBytes, .maxConnections = options.maxConnections},
+            options.threads) {}
+
+ServerApp::~ServerApp() {
+  // Digests still being computed answer requests through the HTTP server: they end first.
+  digests_.stop();
+}
 
 std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::string& error) {
   if (sodium_init() < 0) {
@@ -53,7 +60,17 @@ std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::s
   app->feed_ = std::make_unique<UpdateFeed>(options.dataDir, app->publicUrl_);
 
   Router router;
-  addResourceRoutes(router, app->library_);
+  // A publisher's file that cannot be read is reported now, not only at the first request.
+  if (auto problem = app->library_.checkDescriptions()) {
+    std::fprintf(stderr, "talvino-server: warning: %s; the resource catalogue answers 500 until it is fixed\n",
+                 problem->c_str());
+  }
+  if (auto problem = app->feed_->checkManifest()) {
+    std::fprintf(stderr, "talvino-server: warning: %s; the update feed answers 500 until it is fixed\n",
+                 problem->c_str());
+  }
+
+  addResourceRoutes(router, app->library_, app->digests_);
   addUpdateRoutes(router, *app->feed_, app->digests_);
   if (!options.webRoot.empty()) addWebRoutes(router, options.webRoot, app->digests_);
   app->http_.setRouter(std::move(router));

@@ -20,6 +20,8 @@ class ServerApp {
   // returns nothing and describes why in `error`.
   static std::unique_ptr<ServerApp> start(const ServerOptions& options, std::string& error);
 
+  ~ServerApp();
+
   std::uint16_t port() const { return http_.port(); }
   const std::string& publicUrl() const { return publicUrl_; }
   void stopOnSignals() { http_.stopOnSignals(); }

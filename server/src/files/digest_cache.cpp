@@ -1,5 +1,7 @@
 #include "files/digest_cache.h"
 
+#include <boost/asio/post.hpp>
+
 #include <chrono>
 
 #include "files/sha256.h"
@@ -21,24 +23,69 @@ bool stillValid(const FileDigest& stored, const FileIdentity& current) {
   return stored.identity == current && stored.identity.modifiedNs + kSettledNs < stored.hashedAtNs;
 }
 
+std::string jobName(const std::string& name, const FileIdentity& identity) {
+  return name + '\n' + std::to_string(identity.size) + ':' + std::to_string(identity.modifiedNs) + ':' +
+         std::to_string(identity.inode) + ':' + std::to_string(identity.device);
+}
+
 }  // namespace
 
-std::optional<std::string> DigestCache::sha256(const std::string& name, const OpenFile& file) {
-  const auto known = [&]() -> std::optional<std::string> {
-    const auto stored = store_.findFileDigest(name);
-    if (stored && stillValid(*stored, file.identity)) return stored->sha256;
-    return std::nullopt;
-  };
-  if (auto digest = known()) return digest;
+DigestCache::DigestCache(Store& store, unsigned hashThreads)
+    : store_(store), smallPool_(1), pool_(hashThreads == 0 ? 1 : hashThreads) {}
 
-  std::lock_guard lock(hashing_);
-  if (auto digest = known()) return digest;
-  const int descriptor = file.file->native_handle();
-  const std::int64_t hashedAt = nowNs();
-  auto digest = sha256HexOfFile(descriptor);
-  if (!digest || identityOf(descriptor) != file.identity) return std::nullopt;
-  store_.saveFileDigest(name, FileDigest{file.identity, *digest, hashedAt});
-  return digest;
+DigestCache::~DigestCache() { stop(); }
+
+void DigestCache::stop() {
+  stopping_ = true;
+  smallPool_.join();
+  pool_.join();
+}
+
+std::optional<std::string> DigestCache::known(const std::string& name, const FileIdentity& identity) {
+  const auto stored = store_.findFileDigest(name);
+  if (stored && stillValid(*stored, identity)) return stored->sha256;
+  return std::nullopt;
+}
+
+void DigestCache::sha256(const std::string& name, const OpenFile& file, Done done) {
+  if (auto digest = known(name, file.identity)) return done(std::move(digest));
+  if (stopping_) return done(std::nullopt);
+  const std::string job = jobName(name, file.identity);
+  {
+    std::lock_guard lock(mutex_);
+    auto& waiters = waiting_[job];
+    waiters.push_back(std::move(done));
+    if (waiters.size() > 1) return;  // already being hashed
+  }
+  auto& pool = file.identity.size <= kSmallFileBytes ? smallPool_ : pool_;
+  boost::asio::post(pool, [this, job, name, file] { hash(job, name, file); });
+}
+
+std::optional<std::string> DigestCache::knownOrStart(const std::string& name, const OpenFile& file) {
+  if (auto digest = known(name, file.identity)) return digest;
+  sha256(name, file, [](std::optional<std::string>) {});
+  return std::nullopt;
+}
+
+void DigestCache::hash(const std::string& job, const std::string& name, const OpenFile& file) {
+  std::optional<std::string> digest = known(name, file.identity);
+  if (!digest && !stopping_) {
+    const int descriptor = file.file->native_handle();
+    const std::int64_t hashedAt = nowNs();
+    digest = sha256HexOfFile(descriptor, &stopping_);
+    if (digest && identityOf(descriptor) == file.identity) {
+      store_.saveFileDigest(name, FileDigest{file.identity, *digest, hashedAt});
+    } else {
+      digest.reset();
+    }
+  }
+  std::vector<Done> waiters;
+  {
+    std::lock_guard lock(mutex_);
+    waiters = std::move(waiting_[job]);
+    waiting_.erase(job);
+  }
+  for (auto& waiter : waiters) waiter(digest);
 }
 
 }  // namespace talvino::server

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace talvino::server {
 
@@ -27,8 +28,23 @@ struct OpenFile {
   std::time_t modified = 0;
 };
 
-// A regular file opened for reading; nothing for a missing file, a directory or anything else.
-std::optional<OpenFile> openRegularFile(const std::filesystem::path& path);
+// The outcome of opening a file to serve. "Missing" covers everything a client may simply be told
+// is not there: no such file, a directory or other non-regular file, a path leading out of its
+// root. "Failed" is a file that may well exist but could not be opened (descriptor exhaustion,
+// permission, I/O): an operator's problem, never to be reported as a missing file.
+struct OpenOutcome {
+  enum class Status { Opened, Missing, Failed } status = Status::Missing;
+  std::optional<OpenFile> file;
+  int error = 0;  // errno, for Failed
+
+  bool opened() const { return status == Status::Opened; }
+  bool failed() const { return status == Status::Failed; }
+  std::string describe() const;  // the reason of a failure, for the log
+};
+
+// The regular file at `relative` under `root`, served only when the file actually opened lies
+// inside `root` once every symbolic link is resolved.
+OpenOutcome openServedFile(const std::filesystem::path& root, const std::filesystem::path& relative);
 
 // The identity of the file behind an open handle as it is now.
 std::optional<FileIdentity> identityOf(int descriptor);

@@ -23,12 +23,13 @@ std::string sha256Hex(std::string_view bytes) {
   return toHex(digest);
 }
 
-std::optional<std::string> sha256HexOfFile(int descriptor) {
+std::optional<std::string> sha256HexOfFile(int descriptor, const std::atomic<bool>* cancel) {
   crypto_hash_sha256_state state;
   crypto_hash_sha256_init(&state);
   std::vector<unsigned char> block(1 << 20);
   off_t offset = 0;
   for (;;) {
+    if (cancel != nullptr && cancel->load()) return std::nullopt;
     const ssize_t got = ::pread(descriptor, block.data(), block.size(), offset);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return std::nullopt;

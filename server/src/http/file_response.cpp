@@ -20,6 +20,7 @@ bool noneMatchHits(std::string_view header, std::string_view etag) {
     std::string_view candidate = trim(header.substr(0, comma));
     header = comma == std::string_view::npos ? std::string_view{} : header.substr(comma + 1);
     if (candidate == "*") return true;
+    if (etag.empty()) continue;
     if (candidate.starts_with("W/")) candidate.remove_prefix(2);
     if (candidate == etag) return true;
   }
@@ -40,7 +41,7 @@ bool rangeStillApplies(const Request& request, std::string_view etag, std::time_
   const auto ifRange = request.find(http::field::if_range);
   if (ifRange == request.end()) return true;
   const std::string_view value = trim(ifRange->value());
-  if (value.starts_with("\"") || value.starts_with("W/")) return value == etag;
+  if (value.starts_with("\"") || value.starts_with("W/")) return !etag.empty() && value == etag;
   const auto date = parseHttpDate(value);
   return date && *date == modified;
 }
@@ -48,10 +49,11 @@ bool rangeStillApplies(const Request& request, std::string_view etag, std::time_
 }  // namespace
 
 Response fileResponse(const Request& request, const ServedFile& served) {
-  const std::string etag = "\"" + served.sha256 + "\"";
+  // Without a digest there is no entity tag: conditions on one never match.
+  const std::string etag = served.sha256.empty() ? std::string() : "\"" + served.sha256 + "\"";
   const std::uint64_t size = served.file.identity.size;
   const auto withValidators = [&](Response response) {
-    response.set(http::field::etag, etag);
+    if (!etag.empty()) response.set(http::field::etag, etag);
     response.set(http::field::last_modified, formatHttpDate(served.file.modified));
     response.set(http::field::accept_ranges, "bytes");
     if (!served.cacheControl.empty()) response.set(http::field::cache_control, served.cacheControl);

@@ -12,7 +12,7 @@ namespace talvino::server {
 
 struct ServedFile {
   OpenFile file;
-  std::string sha256;  // content digest; the entity tag is derived from it
+  std::string sha256;  // content digest, the entity tag is derived from it; empty: not known yet
   std::string_view contentType;
   std::string_view cacheControl;  // empty: no Cache-Control header
 };

@@ -4,7 +4,12 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "http/session.h"
 
@@ -13,11 +18,20 @@ namespace talvino::server {
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
+std::size_t defaultMaxConnections() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
+  return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur) / 2, 8, 1024);
+}
+
 HttpServer::HttpServer(ServerLimits limits, unsigned threads)
     : limits_(limits),
       threads_(threads == 0 ? 1 : threads),
       io_(static_cast<int>(threads_)),
-      acceptor_(net::make_strand(io_)) {}
+      acceptor_(net::make_strand(io_)),
+      retryAccept_(acceptor_.get_executor()) {
+  if (limits_.maxConnections == 0) limits_.maxConnections = defaultMaxConnections();
+}
 
 HttpServer::~HttpServer() { graceWatch_ = {}; }
 
@@ -45,13 +59,55 @@ void HttpServer::stopOnSignals() {
 void HttpServer::accept() {
   acceptor_.async_accept(net::make_strand(io_), [this](boost::system::error_code error, tcp::socket socket) {
     if (error == net::error::operation_aborted || !acceptor_.is_open()) return;
+    if (error == net::error::no_descriptors || error.value() == ENFILE || error == net::error::no_buffer_space ||
+        error == net::error::no_memory) {
+      // The pending connection stays in the backlog; trying again at once would only spin.
+      if (!outOfDescriptors_) {
+        std::fprintf(stderr, "talvino-server: cannot accept connections: %s; closing idle connections\n",
+                     error.message().c_str());
+      }
+      outOfDescriptors_ = true;
+      closeOneIdle();
+      return backOff();
+    }
+    outOfDescriptors_ = false;
     if (!error) {
+      open_.fetch_add(1);
       auto session = std::make_shared<Session>(std::move(socket), *this);
-      track(session);
-      session->start();
+      if (open_.load() > limits_.maxConnections && !closeOneIdle()) {
+        session->refuse();
+      } else {
+        track(session);
+        session->start();
+      }
     }
     accept();
   });
+}
+
+void HttpServer::backOff() {
+  retryAccept_.expires_after(std::chrono::milliseconds(100));
+  retryAccept_.async_wait([this](const boost::system::error_code& error) {
+    if (!error && acceptor_.is_open()) accept();
+  });
+}
+
+bool HttpServer::closeOneIdle() {
+  std::shared_ptr<Session> chosen;
+  {
+    std::lock_guard lock(sessionsMutex_);
+    for (auto entry = sessions_.begin(); entry != sessions_.end(); ++entry) {
+      auto session = entry->lock();
+      if (session && session->idle()) {
+        chosen = std::move(session);
+        sessions_.erase(entry);
+        break;
+      }
+    }
+  }
+  if (!chosen) return false;
+  chosen->closeWhenIdle();
+  return true;
 }
 
 void HttpServer::track(const std::shared_ptr<Session>& session) {
@@ -77,6 +133,7 @@ void HttpServer::shutdown() {
   net::post(acceptor_.get_executor(), [this] {
     boost::system::error_code ignored;
     acceptor_.close(ignored);
+    retryAccept_.cancel();
     if (signals_) signals_->cancel(ignored);
     closeSessions();
   });

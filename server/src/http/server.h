@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -30,7 +31,14 @@ struct ServerLimits {
   // needs while the client keeps reading.
   std::chrono::seconds writeTimeout{60};
   std::chrono::seconds shutdownGrace{10};
+  // Open connections at most; beyond it an idle connection is closed to make room, or the
+  // newcomer is refused at once. 0: a default well below the process's descriptor limit.
+  std::size_t maxConnections = 0;
 };
+
+// The connection cap used when none is configured: half the descriptors the process may open
+// (the rest stay for files, the database and the answers in progress), at most 1024.
+std::size_t defaultMaxConnections();
 
 class Session;
 
@@ -60,10 +68,15 @@ class HttpServer {
   const ServerLimits& limits() const { return limits_; }
   bool stopping() const { return stopping_.load(); }
   void track(const std::shared_ptr<Session>& session);
+  void released() { open_.fetch_sub(1); }
+  std::size_t openConnections() const { return open_.load(); }
 
  private:
   void accept();
   void closeSessions();
+  // Asks one connection waiting idle for a request to close; false when there is none.
+  bool closeOneIdle();
+  void backOff();
 
   Router router_;
   ServerLimits limits_;
@@ -73,6 +86,9 @@ class HttpServer {
   std::optional<boost::asio::signal_set> signals_;
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::atomic<std::size_t> open_{0};
+  boost::asio::steady_timer retryAccept_;
+  bool outOfDescriptors_ = false;
 
   std::mutex sessionsMutex_;
   std::vector<std::weak_ptr<Session>> sessions_;

@@ -1,7 +1,9 @@
 #include "http/session.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
@@ -31,10 +33,37 @@ std::optional<Response> answerToReadError(boost::beast::error_code error) {
   return std::nullopt;
 }
 
+// A request body is framed by Content-Length or by the chunked coding alone; any other transfer
+// coding is one this server cannot decode.
+bool hasAcceptedFraming(const Request& request) {
+  const auto coding = request.find(http::field::transfer_encoding);
+  if (coding == request.end()) return true;
+  std::string_view value = coding->value();
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  return boost::beast::iequals(value, "chunked") && request.count(http::field::transfer_encoding) == 1;
+}
+
 }  // namespace
 
 Session::Session(boost::asio::ip::tcp::socket socket, HttpServer& server)
     : stream_(std::move(socket)), server_(server), remote_(describe(stream_.socket())) {}
+
+Session::~Session() { server_.released(); }
+
+void Session::refuse() {
+  boost::asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+    self->refusing_ = true;
+    self->busy_ = true;
+    self->started_ = std::chrono::steady_clock::now();
+    self->record_ = AccessRecord{self->remote_, "-", "-", 11, 0, 0, {}};
+    Response response = errorResponse(http::status::service_unavailable, "SERVER_BUSY");
+    response.set(http::field::retry_after, "1");
+    response.set(http::field::server, "talvino-server");
+    response.prepare_payload();
+    self->answer(std::move(response), false);
+  });
+}
 
 void Session::start() {
   boost::asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readRequest(); });
@@ -49,10 +78,25 @@ void Session::closeWhenIdle() {
 void Session::readRequest() {
   if (server_.stopping()) return close();
   busy_ = false;
+  stream_.expires_after(server_.limits().readTimeout);
+  if (buffer_.size() > 0) return readMessage();
+  // Nothing of the next request yet: the connection is idle (the first to go when connections run
+  // short) until its first bytes arrive.
+  idle_ = true;
+  stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](boost::beast::error_code error,
+                                                                             std::size_t got) {
+    self->idle_ = false;
+    if (error) return self->close();
+    self->buffer_.commit(got);
+    self->readMessage();
+  });
+}
+
+void Session::readMessage() {
+  idle_ = false;
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(server_.limits().maxHeaderBytes));
   parser_->body_limit(server_.limits().maxBodyBytes);
-  stream_.expires_after(server_.limits().readTimeout);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](boost::beast::error_code error, std::size_t) { self->onRead(error); });
 }
@@ -80,8 +124,23 @@ void Session::onRead(boost::beast::error_code error) {
   const Request& request = parser_->get();
   record_ = AccessRecord{remote_, std::string(request.method_string()), std::string(request.target()),
                          request.version(), 0, 0, {}};
-  Response response = server_.router().handle(request);
-  answer(std::move(response), request.keep_alive() && !server_.stopping());
+  if (!hasAcceptedFraming(request)) {
+    // The body's end is unknown, so nothing after the head can be trusted as the next request.
+    Response response = errorResponse(http::status::bad_request, "BAD_REQUEST");
+    response.version(11);
+    response.prepare_payload();
+    return answer(std::move(response), false);
+  }
+  const bool keepAlive = request.keep_alive();
+  // While a handler works elsewhere the connection has no operation pending; the guard keeps the
+  // server's threads running until the answer is back.
+  auto work = std::make_shared<boost::asio::executor_work_guard<boost::asio::any_io_executor>>(stream_.get_executor());
+  server_.router().handle(request, [self = shared_from_this(), keepAlive, work](Response response) {
+    boost::asio::dispatch(self->stream_.get_executor(), [self, keepAlive, work, response = std::move(response)]() mutable {
+      self->answer(std::move(response), keepAlive && !self->server_.stopping());
+      work->reset();
+    });
+  });
 }
 
 void Session::answer(Response response, bool keepAlive) {
@@ -109,8 +168,21 @@ void Session::onWritten(boost::beast::error_code error) {
   writeAccessLog(record_);
   serializer_.reset();
   response_.reset();
+  if (refusing_ && !error) return drainAndClose();
   if (error || !keepAlive_ || server_.stopping()) return close();
   readRequest();
+}
+
+// The refused client may still be sending its request: read and drop it for a moment, so that
+// closing does not reset the connection before the client has read the answer.
+void Session::drainAndClose() {
+  boost::beast::error_code ignored;
+  stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+  stream_.expires_after(std::chrono::seconds(2));
+  stream_.async_read_some(boost::asio::buffer(drain_), [self = shared_from_this()](boost::beast::error_code error, std::size_t) {
+    if (error) return self->close();
+    self->drainAndClose();
+  });
 }
 
 void Session::close() {

@@ -7,6 +7,8 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/serializer.hpp>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -22,17 +24,24 @@ class HttpServer;
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(boost::asio::ip::tcp::socket socket, HttpServer& server);
+  ~Session();
   void start();
+  // Answers the newcomer at once that the server is full, and closes.
+  void refuse();
   // Closes the connection if no request is being answered; otherwise it closes after the answer.
   void closeWhenIdle();
+  // Waiting for a next request of which nothing has arrived yet (readable from any thread).
+  bool idle() const { return idle_.load(); }
 
  private:
   void readRequest();
+  void readMessage();
   void onRead(boost::beast::error_code error);
   void answer(Response response, bool keepAlive);
   void writeSome();
   void onWritten(boost::beast::error_code error);
   void close();
+  void drainAndClose();
 
   boost::beast::tcp_stream stream_;
   HttpServer& server_;
@@ -45,6 +54,9 @@ class Session : public std::enable_shared_from_this<Session> {
   std::chrono::steady_clock::time_point started_;
   bool busy_ = false;
   bool keepAlive_ = false;
+  bool refusing_ = false;
+  std::atomic<bool> idle_{true};
+  std::array<char, 1024> drain_{};
 };
 
 }  // namespace talvino::server

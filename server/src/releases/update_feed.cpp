@@ -1,5 +1,6 @@
 #include "releases/update_feed.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -19,16 +20,30 @@ UpdateFeed::UpdateFeed(std::filesystem::path dataDir, std::string publicBaseUrl)
   while (!publicBaseUrl_.empty() && publicBaseUrl_.back() == '/') publicBaseUrl_.pop_back();
 }
 
-std::optional<OpenFile> UpdateFeed::openFile(std::string_view name) const {
-  if (!isValidReleaseFileName(name)) return std::nullopt;
-  return openRegularFile(releasesDir_ / std::string(name));
+OpenOutcome UpdateFeed::openFile(std::string_view name) const {
+  if (!isValidReleaseFileName(name)) return {};
+  return openServedFile(releasesDir_, std::string(name));
+}
+
+std::optional<std::string> UpdateFeed::checkManifest() const {
+  std::string error;
+  if (loadReleases(releasesDir_, error)) return std::nullopt;
+  return error;
 }
 
 std::optional<std::string> UpdateFeed::signatureOf(const std::string& file) const {
-  if (!openFile(file)) return std::nullopt;
-  std::ifstream in(releasesDir_ / (file + ".minisig"), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(std::istreambuf_iterator<char>(in), {});
+  if (!openFile(file).opened()) return std::nullopt;
+  auto signature = openFile(file + ".minisig");
+  if (!signature.opened()) return std::nullopt;
+  std::string text(std::min<std::uint64_t>(signature.file->identity.size, kMaxSignatureBytes + 1), '\0');
+  boost::beast::error_code error;
+  std::size_t got = 0;
+  while (got < text.size() && !error) {
+    const std::size_t step = signature.file->file->read(text.data() + got, text.size() - got, error);
+    if (step == 0) break;
+    got += step;
+  }
+  text.resize(got);
   if (text.empty() || text.size() > kMaxSignatureBytes) return std::nullopt;
   return toBase64(text);
 }

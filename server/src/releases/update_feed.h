@@ -35,7 +35,9 @@ class UpdateFeed {
   FeedAnswer check(std::string_view target, const Version& current) const;
 
   // An update file or signature, by its plain name.
-  std::optional<OpenFile> openFile(std::string_view name) const;
+  OpenOutcome openFile(std::string_view name) const;
+  // Checks that releases.json can be read; the error when it cannot.
+  std::optional<std::string> checkManifest() const;
 
  private:
   std::optional<std::string> signatureOf(const std::string& file) const;

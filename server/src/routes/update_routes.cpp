@@ -7,6 +7,7 @@
 #include "http/file_response.h"
 #include "http/mime.h"
 #include "http/responses.h"
+#include "routes/resource_routes.h"
 
 namespace talvino::server {
 namespace {
@@ -50,14 +51,13 @@ void addUpdateRoutes(Router& router, const UpdateFeed& feed, DigestCache& digest
     return errorResponse(http::status::internal_server_error, "UPDATE_FEED_UNAVAILABLE");
   });
 
-  router.addPrefix(http::verb::get, std::string(kReleaseFilesPrefix), [&feed, &digests](const Request& request,
-                                                                                       std::string_view name) {
-    auto file = feed.openFile(name);
-    if (!file || std::string_view(name) == "releases.json") return errorResponse(http::status::not_found, "NOT_FOUND");
-    auto digest = digests.sha256("releases/" + std::string(name), *file);
-    if (!digest) return errorResponse(http::status::service_unavailable, "RESOURCE_CHANGING");
-    return fileResponse(request, ServedFile{std::move(*file), std::move(*digest), contentTypeFor(name), "no-cache"});
-  });
+  router.addPrefixAsync(http::verb::get, std::string(kReleaseFilesPrefix),
+                        [&feed, &digests](const Request& request, std::string_view name, Reply reply) {
+                          if (name == "releases.json") return reply(errorResponse(http::status::not_found, "NOT_FOUND"));
+                          const std::string label = "releases/" + std::string(name);
+                          serveOpened(request, feed.openFile(name), label, digests, label, contentTypeFor(name),
+                                      "no-cache", std::move(reply));
+                        });
 }
 
 }  // namespace talvino::server

@@ -7,6 +7,7 @@
 #include "http/file_response.h"
 #include "http/mime.h"
 #include "http/responses.h"
+#include "routes/resource_routes.h"
 
 namespace talvino::server {
 namespace {
@@ -58,39 +59,34 @@ std::optional<std::vector<std::string>> safeComponents(std::string_view path) {
   return components;
 }
 
-Response serve(const Request& request, DigestCache& digests, const std::string& name, OpenFile file,
-               std::string_view cacheControl) {
-  auto digest = digests.sha256("web/" + name, file);
-  if (!digest) return errorResponse(http::status::service_unavailable, "RESOURCE_CHANGING");
-  return fileResponse(request, ServedFile{std::move(file), std::move(*digest), contentTypeFor(name), cacheControl});
-}
-
 }  // namespace
 
 void addWebRoutes(Router& router, std::filesystem::path webRoot, DigestCache& digests) {
-  router.setFallback([webRoot = std::move(webRoot), &digests](const Request& request, std::string_view path) {
-    if (path == "/api" || path.starts_with("/api/")) return errorResponse(http::status::not_found, "NOT_FOUND");
+  router.setFallback([webRoot = std::move(webRoot), &digests](const Request& request, std::string_view path, Reply reply) {
+    if (path == "/api" || path.starts_with("/api/")) return reply(errorResponse(http::status::not_found, "NOT_FOUND"));
     const auto components = safeComponents(path);
-    if (!components) return errorResponse(http::status::not_found, "NOT_FOUND");
+    if (!components) return reply(errorResponse(http::status::not_found, "NOT_FOUND"));
 
-    std::filesystem::path file = webRoot;
+    std::filesystem::path relative;
     std::string name;
     for (const auto& component : *components) {
-      file /= component;
+      relative /= component;
       name += (name.empty() ? "" : "/") + component;
     }
     if (!components->empty()) {
-      if (auto found = openRegularFile(file)) {
-        // Built assets carry a content hash in their names and never change under one name.
-        const bool hashed = name.starts_with("assets/");
-        return serve(request, digests, name, std::move(*found), hashed ? "public, max-age=31536000, immutable" : "no-cache");
-      }
+      auto found = openServedFile(webRoot, relative);
       // A missing file (a name with an extension) stays missing; any other path is a page.
-      if (components->back().find('.') != std::string::npos) return errorResponse(http::status::not_found, "NOT_FOUND");
+      if (!found.opened() && !found.failed() && components->back().find('.') == std::string::npos) {
+        found = openServedFile(webRoot, "index.html");
+        name = "index.html";
+      }
+      // Built assets carry a content hash in their names and never change under one name.
+      const bool hashed = name.starts_with("assets/");
+      return serveOpened(request, std::move(found), "web/" + name, digests, "web/" + name, contentTypeFor(name),
+                         hashed ? "public, max-age=31536000, immutable" : "no-cache", std::move(reply));
     }
-    auto index = openRegularFile(webRoot / "index.html");
-    if (!index) return errorResponse(http::status::not_found, "NOT_FOUND");
-    return serve(request, digests, "index.html", std::move(*index), "no-cache");
+    serveOpened(request, openServedFile(webRoot, "index.html"), "web/index.html", digests, "web/index.html",
+                contentTypeFor("index.html"), "no-cache", std::move(reply));
   });
 }
 
