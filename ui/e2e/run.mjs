@@ -12,6 +12,7 @@ import { linksScenario } from './links.e2e.mjs'
 import { listeningScenario } from './listening.e2e.mjs'
 import { memoryScenario } from './memory.e2e.mjs'
 import { verbsScenario } from './verbs.e2e.mjs'
+import { writtenScenario } from './written.e2e.mjs'
 import { webVoicesScenario } from './webVoices.e2e.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
@@ -34,6 +35,7 @@ try {
   await memoryScenario(browser, base, process.argv[2])
   await listeningScenario(browser, base, process.argv[2])
   await verbsScenario(browser, base, process.argv[2])
+  await writtenScenario(browser, base, process.argv[2])
   await webVoicesScenario(browser)
 } catch (error) {
   failed = true
