@@ -7,6 +7,7 @@ import { catalogEntry, deferred, FakeHost } from './testing/fakeHost'
 import { FakeAudio, installSpeechFakes, systemVoice, type FakeSynthesis } from './testing/fakeSpeech'
 import { clipKey, voicePackKeys } from './voicePack'
 import { useVoicePlayer } from './voicePlayer'
+import { useSettings } from '../shell/settings'
 
 const utf8 = (text: string) => new TextEncoder().encode(text)
 
@@ -254,6 +255,66 @@ describe('voice packs', () => {
     void player.speak('bonjour', 'fr')
     await settle()
     expect(await clipText(FakeAudio.created[1]!)).toBe('CLIP-male!')
+    player.stop()
+  })
+
+  it('keeps only the packs of the current pair and voice type', async () => {
+    for (const lang of ['en', 'fr', 'de']) installPack(host, lang, 'f', { [`word-${lang}`]: `CLIP-${lang}` })
+    const reads = (lang: string) => host.commands('read_resource').filter((call) => call.args.key === voicePackKeys(lang, 'f')[1]).length
+    const player = useVoicePlayer()
+    const settings = useSettings()
+    async function say(lang: string): Promise<void> {
+      void player.speak(`word-${lang}`, lang)
+      await settle()
+      expect(await clipText(FakeAudio.created.at(-1)!)).toBe(`CLIP-${lang}`)
+      player.stop()
+    }
+    await settle()
+    await say('fr')
+    await say('en')
+    expect([reads('en'), reads('fr')]).toEqual([1, 1])
+
+    // French leaves the pair: its pack goes, and a French word read now is not kept either.
+    settings.target = 'de'
+    await settle()
+    await say('de')
+    await say('en')
+    expect([reads('en'), reads('de')]).toEqual([1, 1])
+    await say('fr')
+    await say('fr')
+    expect(reads('fr')).toBe(3)
+
+    // Another voice type: the female packs go; with no male pack installed the female one speaks,
+    // read again once and kept under the new type.
+    settings.voiceGender = 'm'
+    await settle()
+    await say('de')
+    await say('de')
+    expect(reads('de')).toBe(2)
+  })
+
+  it('lets no load that was overtaken by a newer one mark the language', async () => {
+    const oldRead = deferred()
+    host.readGate = oldRead.promise
+    const player = useVoicePlayer()
+    const settings = useSettings()
+    await settle()
+    // The first loads found no French pack and wait to answer; then the pack is installed and
+    // the learner leaves French and comes back to it, which loads it anew.
+    installPack(host, 'fr', 'f', { bonjour: 'CLIP-bonjour' })
+    host.readGate = Promise.resolve()
+    settings.target = 'de'
+    await settle()
+    settings.target = 'fr'
+    await settle()
+    expect(player.packMissing.fr).toBe(false)
+
+    oldRead.resolve()
+    await settle()
+    expect(player.packMissing.fr).toBe(false)
+    void player.speak('bonjour', 'fr')
+    await settle()
+    expect(await clipText(FakeAudio.created[0]!)).toBe('CLIP-bonjour')
     player.stop()
   })
 })

@@ -60,19 +60,39 @@ export const useVoicePlayer = defineStore('voicePlayer', () => {
     return pack ?? (gender === 'm' ? loadPack(lang, 'f') : null)
   }
 
+  // A pack is a whole audio data file (tens of megabytes): only those of the current pair in the
+  // current voice type are kept. Another language's pack (a voice tried on the settings screen)
+  // is loaded for the one use and not kept.
+  function keptKeys(): Set<string> {
+    const gender = effectiveGender()
+    return new Set([`${settings.native}-${gender}`, `${settings.target}-${gender}`])
+  }
+
+  function dropOtherPacks(): void {
+    const kept = keptKeys()
+    for (const key of [...packs.keys()]) if (!kept.has(key)) packs.delete(key)
+  }
+
+  // The latest load of each language: an earlier one that ends after it (started before the cache
+  // was emptied, or for a pair since left) must not mark the language with its older finding.
+  const latestLoad = new Map<string, number>()
+  let loads = 0
+
   /** The language's pack for the current gender; concurrent requests share one load. */
   function packFor(lang: string): Promise<VoicePack | null> {
     const gender = effectiveGender()
     const cacheKey = `${lang}-${gender}`
     const cached = packs.get(cacheKey)
     if (cached) return cached
+    const ticket = ++loads
+    latestLoad.set(lang, ticket)
     const pending = loadWithFallback(lang, gender).then((pack) => {
-      packMissing[lang] = pack === null
+      if (latestLoad.get(lang) === ticket) packMissing[lang] = pack === null
       // A missing pack is asked for again next time: it may have been downloaded since.
       if (!pack && packs.get(cacheKey) === pending) packs.delete(cacheKey)
       return pack
     })
-    packs.set(cacheKey, pending)
+    if (keptKeys().has(cacheKey)) packs.set(cacheKey, pending)
     return pending
   }
 
@@ -191,6 +211,7 @@ export const useVoicePlayer = defineStore('voicePlayer', () => {
     watch(
       [() => settings.native, () => settings.target, effectiveGender],
       () => {
+        dropOtherPacks()
         requestBothPacks()
         const gender = effectiveGender()
         void resources.ensure([...voicePackKeys(settings.native, gender), ...voicePackKeys(settings.target, gender)])

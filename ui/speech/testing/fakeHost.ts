@@ -25,6 +25,9 @@ export class FakeHost {
   /** A resources_installed call answers the list as it was when called, once this settles (the
    * gate in place at the time of the call). */
   installedGate: Promise<void> = Promise.resolve()
+  /** A read_resource call answers what was installed when called, once this settles (the gate in
+   * place at the time of the call). */
+  readGate: Promise<void> = Promise.resolve()
 
   private readonly bridge = {
     channels: {} as Record<number, (message: unknown) => void>,
@@ -79,6 +82,7 @@ export class FakeHost {
         return json(this.catalog)
       case 'read_resource': {
         const bytes = this.files.get(String(args.key))
+        await this.readGate
         if (!bytes) throw 'not_installed'
         return new Response(new Blob([bytes as BlobPart]), { headers: { 'Content-Type': 'application/octet-stream' } })
       }
