@@ -39,6 +39,14 @@ export const GAME_SCREENS: readonly ScreenDescriptor[] = [
     card: { game: 'memoire', order: 70, gradient: 'from-rose-500/25 to-amber-500/10' },
   }),
   {
+    name: 'jeux-grammaire',
+    path: '/jeux/grammaire',
+    screen: () => import('./grammar/GrammarPage.vue'),
+    gate: { kind: 'feature', feature: 'grammaire' },
+    icon: '🧩',
+    sidebar: { group: 'learn', order: 80, label: 'nav.grammar' },
+  },
+  {
     name: 'verbes',
     path: '/verbes',
     screen: () => import('./verbs/VerbsPage.vue'),

@@ -3,6 +3,7 @@
 
 import type { LangCode } from '../languages'
 import { texts as shellWidgets } from '../components/texts'
+import { texts as grammar } from '../../games/grammar/texts'
 import { texts as links } from '../../games/links/texts'
 import { texts as listening } from '../../games/listening/texts'
 import { texts as memory } from '../../games/memory/texts'
@@ -11,4 +12,4 @@ import { WRITTEN_TEXTS } from '../../games/written/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, VERB_TEXTS, WRITTEN_TEXTS]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, VERB_TEXTS, WRITTEN_TEXTS, grammar]
