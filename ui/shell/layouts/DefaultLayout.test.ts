@@ -28,7 +28,7 @@ async function mountLayout(path = '/') {
   })
   await router.push(path)
   const Root = defineComponent(() => () => h(DefaultLayout, null, { default: () => h(RouterView) }))
-  const wrapper = mount(Root, { global: { plugins: [currentPinia(), router] } })
+  const wrapper = mount(Root, { global: { plugins: [currentPinia(), router] }, attachTo: document.body })
   await flushPromises()
   return { wrapper, router }
 }
@@ -59,6 +59,19 @@ describe('default layout', () => {
     const { wrapper } = await mountLayout('/')
     const current = wrapper.findAll('nav a[aria-current="page"]')
     expect(current.map((link) => link.attributes('href'))).toEqual(['/'])
+  })
+})
+
+describe('focus after a navigation', () => {
+  it('lands on the new screen\'s heading, not on the sidebar link that was followed', async () => {
+    const { wrapper, router } = await mountLayout('/')
+    const link = wrapper.find<HTMLAnchorElement>('nav a[href="/legal"], footer a[href="/legal"]')
+    link.element.focus()
+    await router.push('/legal')
+    await flushPromises()
+    const heading = wrapper.find('main h1')
+    expect(document.activeElement).toBe(heading.element)
+    expect(heading.attributes('tabindex')).toBe('-1')
   })
 })
 
