@@ -62,6 +62,28 @@ describe('default layout', () => {
   })
 })
 
+describe('the slid-in menu of a narrow window', () => {
+  it('keeps the closed menu out of the tab order, takes the focus in when opened and closes on Escape', async () => {
+    const { wrapper } = await mountLayout('/legal')
+    const aside = () => wrapper.find('aside')
+    expect(aside().classes()).toEqual(expect.arrayContaining(['invisible', 'md:visible']))
+
+    const menuButton = wrapper.find<HTMLButtonElement>('[data-menu-button]')
+    menuButton.element.focus()
+    await menuButton.trigger('click')
+    await flushPromises()
+    expect(aside().classes()).not.toContain('invisible')
+    expect(document.activeElement).toBe(wrapper.find('aside nav a[href="/"]').element)
+    expect(wrapper.find('header').element.closest('[inert]')).not.toBeNull()
+
+    await aside().trigger('keydown', { key: 'Escape' })
+    await flushPromises()
+    expect(aside().classes()).toContain('invisible')
+    expect(wrapper.find('header').element.closest('[inert]')).toBeNull()
+    expect(document.activeElement).toBe(menuButton.element)
+  })
+})
+
 describe('focus after a navigation', () => {
   it('lands on the new screen\'s heading, not on the sidebar link that was followed', async () => {
     const { wrapper, router } = await mountLayout('/')
