@@ -22,8 +22,11 @@ export async function listeningScenario(browser, base, shots) {
   const spoken = () => page.evaluate(() => window.__spoken)
   let right = 0
   const heard = []
+  // Utterances asked for so far: one per new word, one per replay.
+  let utterances = 0
   for (let item = 0; item < 10; item++) {
-    await page.waitForFunction((n) => window.__spoken.length >= n, heard.length + 1)
+    utterances++
+    await page.waitForFunction((n) => window.__spoken.length >= n, utterances)
     const said = (await spoken()).at(-1)
     check(said.lang === 'en-GB', `word ${item + 1} is heard in English on arrival`)
     const choices = await page.locator('[data-choice]').count()
@@ -38,8 +41,9 @@ export async function listeningScenario(browser, base, shots) {
     if (state === 'right') right++
     if (item === 0) {
       await page.keyboard.press('Space')
-      await page.waitForFunction(() => window.__spoken.length >= 2)
-      check((await spoken()).length === 2 && (await spoken())[1].text === said.text, 'Space replays the word after the choice')
+      utterances++
+      await page.waitForFunction((n) => window.__spoken.length >= n, utterances)
+      check((await spoken()).length === utterances && (await spoken()).at(-1).text === said.text, 'Space replays the word after the choice')
       check(await page.locator('[data-test="reveal"]').isVisible(), 'and does not move on')
       await shot('1-answered-1280')
     }
