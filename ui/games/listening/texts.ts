@@ -35,7 +35,7 @@ export const texts: FeatureTexts = {
   ru: {
     'listen.noVoice': 'На этом компьютере не установлен голос для языка «{lang}»: произношение может быть неточным.',
     'listen.seeHow': 'Посмотреть, как его установить',
-    'listen.question': 'Что означает это слово (перевод на {lang} язык)?',
+    'listen.question': 'Как переводится это слово на {lang} язык?',
     'listen.choices': 'Варианты значения',
   },
   nl: {

@@ -62,7 +62,7 @@ export const texts: FeatureTexts = {
     'mem.time': 'Tijd',
     'mem.stat': '{label}: {value}',
     'mem.board': 'Kaarten om om te draaien',
-    'mem.hidden': 'Kaart {n}, gesloten',
+    'mem.hidden': 'Kaart {n}, nog niet omgedraaid',
     'mem.found': '{text}, paar gevonden',
   },
 }
