@@ -24,8 +24,9 @@ test-native: build
 test-ui: setup
 	cd ui && npx vitest run
 
-# The built interface in headless Chromium: the flashcards played with the keyboard, then the web
-# build's voices downloaded from the reference server and played.
+# The built interface in headless Chromium: the flashcards, the matching, memory and listening
+# games played with the keyboard, then the web build's voices downloaded from the reference server
+# and played.
 test-e2e: build
 	cd ui && TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server node e2e/run.mjs
 
