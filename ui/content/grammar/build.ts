@@ -60,8 +60,10 @@ export function buildGrammarBank(languages: readonly LanguageContent[], rules: R
   const items: GrammarItem[] = []
   const tableRows: TableRow[] = []
   for (const language of languages) {
+    const sources = language.items(register)
+    // A module may add its table rows while it builds its items.
     tableRows.push(...language.table)
-    for (const source of language.items(register)) {
+    for (const source of sources) {
       const item = checkItem(source, language.lang, items.length + 1)
       if (isItemOffered(source, rules)) items.push(item)
     }

@@ -3,7 +3,8 @@
 
 import type { LangCode } from '../../shell/languages'
 import type { GrammarTopicId } from './topics'
-import type { ItemSource } from './types'
+import { GrammarBankError } from './errors'
+import type { ItemSource, TableRow } from './types'
 
 /** The article choices of each language; Russian has no article and shows the gender with "my". */
 export const ARTICLE_CHOICES: Readonly<Record<LangCode, readonly string[]>> = {
@@ -59,4 +60,25 @@ export function exercise(topic: GrammarTopicId, prompt: string, choices: readonl
 /** Marks items of an older topic as part of the extended set of release 2.1.0. */
 export function extended(items: readonly ItemSource[]): ItemSource[] {
   return items.map((item) => ({ ...item, extended: true }))
+}
+
+/**
+ * The rows of one module's part of the fixed explanation table, and `row` to add one and get its
+ * French text. Building the module's items again adds nothing twice; the same French text with
+ * other translations is refused as a duplicate.
+ */
+export function tableBuilder(): { table: TableRow[]; row: (...texts: TableRow) => string } {
+  const table: TableRow[] = []
+  const byFrench = new Map<string, TableRow>()
+  function row(...texts: TableRow): string {
+    const known = byFrench.get(texts[0])
+    if (known === undefined) {
+      byFrench.set(texts[0], texts)
+      table.push(texts)
+    } else if (known.join('\u0000') !== texts.join('\u0000')) {
+      throw new GrammarBankError(`explication en double : ${texts[0]}`)
+    }
+    return texts[0]
+  }
+  return { table, row }
 }

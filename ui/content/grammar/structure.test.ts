@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest'
 import { createReleaseGate } from '../../shell/release'
 import { buildGrammarBank, checkItem, isItemOffered } from './build'
-import { article, conjugation, exercise, extended, plural } from './families'
+import { article, conjugation, exercise, extended, plural, tableBuilder } from './families'
 import { localiseExplanation, localiseGloss, PATTERN_RULES, ruleNumberOf } from './localise'
 import { ExplanationRegistry, tableOf } from './registry'
 import type { ItemSource, LanguageContent, Translations } from './types'
@@ -170,5 +170,16 @@ describe('release gating', () => {
     expect(bank.registry.has('Futur.')).toBe(true)
     const faulty = { ...future, choices: ['a', 'a', 'c'] }
     expect(() => buildGrammarBank([content(faulty)], gate)).toThrow('choix en double')
+  })
+})
+
+describe('a module\'s table rows', () => {
+  it('are added once however often the items are built, and a conflicting row is refused', () => {
+    const { table, row } = tableBuilder()
+    const build = () => row('Règle.', ...SIX)
+    build()
+    build()
+    expect(table).toHaveLength(1)
+    expect(() => row('Règle.', 'other', 'it', 'es', 'de', 'ru', 'nl')).toThrow('explication en double : Règle.')
   })
 })
