@@ -76,7 +76,7 @@ describe('a screen', () => {
     expect(bar.text()).toContain('Anglais')
     expect(bar.text()).toContain('Je parle')
 
-    await bar.find('button[aria-label="Ma langue"]').trigger('click')
+    await bar.find('button[title="Ma langue"]').trigger('click')
     const german = bar.findAll('[role="option"]').find((option) => option.text().includes('Allemand'))
     await german!.trigger('click')
     expect(settings.native).toBe('de')
