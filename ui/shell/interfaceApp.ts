@@ -5,9 +5,11 @@ import { createPinia } from 'pinia'
 import { createApp } from 'vue'
 import App from './App.vue'
 import { fatalErrorHandlers } from './fatal'
+import { registerLayoutParts } from './layoutParts'
 import { createAppRouter, type RouterOptions } from './router'
 
 export function createInterfaceApp(routerOptions: RouterOptions = {}) {
+  registerLayoutParts()
   const app = createApp(App)
   const pinia = createPinia()
   app.use(pinia)

@@ -2,10 +2,11 @@
 // router, the sidebar, the home screen and the guards ask of them.
 
 import { GAME_SCREENS } from '../games/screens'
+import { PROGRESS_SCREENS } from '../progress/screens'
 import { SHELL_SCREENS } from './screens'
 import type { ScreenDescriptor, ScreenGate } from './screenTypes'
 
-export const SCREENS: readonly ScreenDescriptor[] = [...SHELL_SCREENS, ...GAME_SCREENS]
+export const SCREENS: readonly ScreenDescriptor[] = [...SHELL_SCREENS, ...GAME_SCREENS, ...PROGRESS_SCREENS]
 
 function matches(pattern: string, path: string): boolean {
   const wanted = pattern.split('/')

@@ -9,7 +9,10 @@ import { texts as listening } from '../../games/listening/texts'
 import { texts as memory } from '../../games/memory/texts'
 import { VERB_TEXTS } from '../../games/verbs/texts'
 import { WRITTEN_TEXTS } from '../../games/written/texts'
+import { BADGES } from '../../progress/badges'
+import { badgeTexts } from '../../progress/badgeTexts'
+import { PROGRESSION_TEXTS } from '../../progress/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, VERB_TEXTS, WRITTEN_TEXTS, grammar]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id))]
