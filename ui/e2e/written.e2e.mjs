@@ -73,6 +73,11 @@ async function translationScenario(browser, base, shot) {
   }
   await page.locator('[data-test="result"]').waitFor()
   check((await page.locator('[data-test="result"]').innerText()).includes('2 / 3'), 'translation: the result card shows 2 / 3')
+  // The learner's very first game: its badge is announced over the game screen.
+  await page.locator('[data-test="badge-notice"][data-badge="first"]').waitFor()
+  check((await page.locator('[data-test="badge-notice"]').innerText()).includes('Premier pas'), 'translation: the "first" badge is announced')
+  await page.waitForTimeout(400) // the notice finishes sliding in
+  await shot(page, 'badge-notice')
   check(errors.length === 0, `translation: no page error (${errors.join('; ')})`)
   await page.close()
 }
