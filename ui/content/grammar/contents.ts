@@ -1,6 +1,7 @@
 // The language modules of the bank, in load order.
 
+import { EN } from './lang/en'
 import { FR } from './lang/fr'
 import type { LanguageContent } from './types'
 
-export const LANGUAGE_CONTENTS: readonly LanguageContent[] = [FR]
+export const LANGUAGE_CONTENTS: readonly LanguageContent[] = [FR, EN]
