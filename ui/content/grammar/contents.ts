@@ -2,6 +2,7 @@
 
 import { EN } from './lang/en'
 import { FR } from './lang/fr'
+import { IT } from './lang/it'
 import type { LanguageContent } from './types'
 
-export const LANGUAGE_CONTENTS: readonly LanguageContent[] = [FR, EN]
+export const LANGUAGE_CONTENTS: readonly LanguageContent[] = [FR, EN, IT]

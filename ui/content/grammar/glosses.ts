@@ -49,6 +49,7 @@ export const NOUN: Rows = {
   voiture: ['voiture', 'car', 'macchina', 'coche', 'Auto', 'машина', 'auto'],
   lettre: ['lettre', 'letter', 'lettera', 'carta', 'Brief', 'письмо', 'brief'],
   famille: ['famille', 'family', 'famiglia', 'familia', 'Familie', 'семья', 'familie'],
+  chaise: ['chaise', 'chair', 'sedia', 'silla', 'Stuhl', 'стул', 'stoel'],
   vélo: ['vélo', 'bicycle', 'bicicletta', 'bicicleta', 'Fahrrad', 'велосипед', 'fiets'],
 }
 
