@@ -37,9 +37,12 @@ TEST(ServerProcess, ServesLogsAndStopsCleanlyOnSigterm) {
   close(errPipe[1]);
   FILE* err = fdopen(errPipe[0], "r");
   char line[512];
-  ASSERT_NE(fgets(line, sizeof line, err), nullptr);
   std::cmatch match;
-  ASSERT_TRUE(std::regex_search(line, match, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) << line;
+  // Lines about the set-up come first; the last line before serving names the port.
+  while (fgets(line, sizeof line, err) != nullptr &&
+         !std::regex_search(line, match, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"))) {
+  }
+  ASSERT_FALSE(match.empty()) << line;
   const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
 
   EXPECT_EQ(rawGet(port, "/api/apps/talvino/resources").status, 200);

@@ -4,7 +4,10 @@
 
 namespace talvino::server::testing {
 
-TestServer::TestServer(std::filesystem::path webRoot) : webRoot_(std::move(webRoot)) { start(); }
+TestServer::TestServer(std::filesystem::path webRoot, std::function<void(ServerOptions&)> configure)
+    : webRoot_(std::move(webRoot)), configure_(std::move(configure)) {
+  start();
+}
 
 TestServer::~TestServer() { stop(); }
 
@@ -14,6 +17,7 @@ void TestServer::start() {
   options.dataDir = data_.path();
   options.webRoot = webRoot_;
   options.threads = 4;
+  if (configure_) configure_(options);
   std::string error;
   app_ = ServerApp::start(options, error);
   if (!app_) throw std::runtime_error("server did not start: " + error);

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,7 +15,7 @@ namespace talvino::server::testing {
 
 class TestServer {
  public:
-  explicit TestServer(std::filesystem::path webRoot = {});
+  explicit TestServer(std::filesystem::path webRoot = {}, std::function<void(ServerOptions&)> configure = {});
   ~TestServer();
 
   const std::filesystem::path& dataDir() const { return data_.path(); }
@@ -31,6 +32,7 @@ class TestServer {
 
   ScratchDir data_;
   std::filesystem::path webRoot_;
+  std::function<void(ServerOptions&)> configure_;
   std::unique_ptr<ServerApp> app_;
   std::thread runner_;
 };

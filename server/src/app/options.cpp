@@ -20,7 +20,13 @@ constexpr Setting kPublicUrl{"--public-url", "TALVINO_PUBLIC_URL"};
 constexpr Setting kThreads{"--threads", "TALVINO_THREADS"};
 constexpr Setting kMaxBody{"--max-body", "TALVINO_MAX_BODY_BYTES"};
 constexpr Setting kMaxConnections{"--max-connections", "TALVINO_MAX_CONNECTIONS"};
-constexpr Setting kSettings[] = {kListen, kData, kWeb, kPublicUrl, kThreads, kMaxBody, kMaxConnections};
+constexpr Setting kSmtpUrl{"--smtp-url", "TALVINO_SMTP_URL"};
+constexpr Setting kSmtpFrom{"--smtp-from", "TALVINO_SMTP_FROM"};
+constexpr Setting kSmtpUser{"--smtp-user", "TALVINO_SMTP_USER"};
+constexpr Setting kSmtpPassword{"--smtp-password", "TALVINO_SMTP_PASSWORD"};
+constexpr Setting kAllowOrigins{"--allow-origins", "TALVINO_ALLOW_ORIGINS"};
+constexpr Setting kSettings[] = {kListen,  kData,     kWeb,      kPublicUrl,   kThreads,      kMaxBody,
+                                 kMaxConnections, kSmtpUrl, kSmtpFrom, kSmtpUser, kSmtpPassword, kAllowOrigins};
 
 template <class Number>
 std::optional<Number> parseNumber(const std::string& text, Number low, Number high) {
@@ -55,6 +61,27 @@ std::string apply(const Setting& setting, const std::string& value, ServerOption
     const auto connections = parseNumber<std::size_t>(value, 1, 1'000'000);
     if (!connections) return "expected a number of connections from 1 to 1000000";
     options.maxConnections = *connections;
+  } else if (name == kSmtpUrl.flag) {
+    if (!value.starts_with("smtp://") && !value.starts_with("smtps://")) return "expected an smtp:// or smtps:// address";
+    options.smtpUrl = value;
+  } else if (name == kSmtpFrom.flag) {
+    if (value.find('@') == std::string::npos || value.find_first_of(" <>\r\n") != std::string::npos) {
+      return "expected an e-mail address";
+    }
+    options.smtpFrom = value;
+  } else if (name == kSmtpUser.flag) {
+    options.smtpUser = value;
+  } else if (name == kSmtpPassword.flag) {
+    options.smtpPassword = value;
+  } else if (name == kAllowOrigins.flag) {
+    options.allowedOrigins.clear();
+    for (std::size_t start = 0; start <= value.size();) {
+      const auto comma = value.find(',', start);
+      const std::string origin = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (!origin.empty()) options.allowedOrigins.push_back(origin);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
   }
   return {};
 }
@@ -80,7 +107,7 @@ std::string usageText() {
   return "Usage: talvino-server [options]\n"
          "\n"
          "Reference publisher server: resource catalogue and files, update feed and files,\n"
-         "and the interface's web build.\n"
+         "accounts and progress synchronisation, and the interface's web build.\n"
          "\n"
          "Options (each also read from the environment variable shown):\n"
          "  --listen HOST:PORT   address to listen on (TALVINO_LISTEN; default 127.0.0.1:8787)\n"
@@ -93,10 +120,20 @@ std::string usageText() {
          "  --max-connections N  open connections at most; then idle ones are closed, or newcomers\n"
          "                       refused with 503 (TALVINO_MAX_CONNECTIONS; default: half the\n"
          "                       descriptor limit, at most 1024)\n"
+         "  --smtp-url URL       SMTP server for e-mail, smtp://HOST:587 (STARTTLS) or smtps://HOST:465\n"
+         "                       (TALVINO_SMTP_URL; default: messages are written to DATA/outbox/)\n"
+         "  --smtp-from ADDRESS  sender of e-mail (TALVINO_SMTP_FROM; default talvino@localhost)\n"
+         "  --smtp-user NAME     SMTP user name (TALVINO_SMTP_USER)\n"
+         "  --smtp-password PW   SMTP password (TALVINO_SMTP_PASSWORD; prefer the variable, a flag\n"
+         "                       is visible to other users of the machine)\n"
+         "  --allow-origins LIST page origins, comma-separated, allowed to call the account API from\n"
+         "                       another origin (TALVINO_ALLOW_ORIGINS; default talvino://localhost)\n"
          "  -h, --help           show this help\n"
          "\n"
          "Data directory:\n"
-         "  talvino.sqlite3                 the server's database (created and migrated at start)\n"
+         "  talvino.sqlite3                 the server's database (created and migrated at start):\n"
+         "                                  file digests, accounts, sessions, snapshots\n"
+         "  outbox/                         e-mail messages, when no SMTP server is set\n"
          "  resources.json                  {\"<key>\": {\"version\": N, \"minAppVersion\": \"2.3.0\"}}\n"
          "  resources/<key>                 the resource files\n"
          "  releases/releases.json          {\"releases\": [{\"version\", \"notes\", \"pub_date\",\n"

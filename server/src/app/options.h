@@ -18,6 +18,15 @@ struct ServerOptions {
   unsigned threads = 4;
   std::size_t maxBodyBytes = 1024 * 1024;
   std::size_t maxConnections = 0;  // 0: half the descriptor limit, at most 1024
+  // E-mail: through this SMTP server when set, otherwise into DATA/outbox/.
+  std::string smtpUrl;
+  std::string smtpFrom = "talvino@localhost";
+  std::string smtpUser;
+  std::string smtpPassword;
+  // Page origins allowed to call the account and synchronisation API from elsewhere.
+  std::vector<std::string> allowedOrigins{"talvino://localhost"};
+  // Seconds since the epoch; tests replace it to reach expiry times. Not a command-line setting.
+  std::function<std::int64_t()> clock;
 };
 
 struct ParsedOptions {

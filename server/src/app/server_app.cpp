@@ -2,10 +2,14 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
+#include "routes/account_routes.h"
 #include "routes/resource_routes.h"
+#include "routes/sync_routes.h"
+#include "storage/sqlite_store.h"
 #include "routes/update_routes.h"
 #include "routes/web_routes.h"
 
@@ -22,19 +26,31 @@ std::string defaultPublicUrl(const std::string& host, std::uint16_t port) {
   return "http://" + (ipv6 ? "[" + reachable + "]" : reachable) + ":" + std::to_string(port);
 }
 
+// A session cookie may go without the Secure attribute only where there is no network to cross.
+bool isPlainLoopback(const std::string& url) {
+  for (const char* prefix : {"http://127.", "http://localhost:", "http://localhost/", "http://[::1]"}) {
+    if (url.starts_with(prefix)) return true;
+  }
+  return url == "http://localhost";
+}
+
 }  // namespace
 
-ServerApp::ServerApp(const ServerOptions& options, std::unique_ptr<SqliteStore> store)
+ServerApp::ServerApp(const ServerOptions& options, std::unique_ptr<Store> store)
     : options_(options),
       store_(std::move(store)),
       digests_(*store_),
       library_(options.dataDir, digests_),
-      http_(ServerLimits{.maxBodyBytes = options.maxBodyBytes, .maxConnections = options.maxConnections},
+      workers_(std::max(2u, options.threads)),
+      http_(ServerLimits{.maxBodyBytes = options.maxBodyBytes,
+                         .maxConnections = options.maxConnections,
+                         .bodyLimitsByPath = {{"/api/sync", kMaxSnapshotBytes + 4096}}},
             options.threads) {}
 
 ServerApp::~ServerApp() {
-  // Digests still being computed answer requests through the HTTP server: they end first.
+  // Work still in progress answers requests through the HTTP server: it ends first.
   digests_.stop();
+  workers_.join();
 }
 
 std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::string& error) {
@@ -48,7 +64,7 @@ std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::s
     error = "cannot create data directory " + options.dataDir.string() + ": " + fileError.message();
     return nullptr;
   }
-  auto store = SqliteStore::open(options.dataDir / "talvino.sqlite3", error);
+  std::unique_ptr<Store> store = SqliteStore::open(options.dataDir / "talvino.sqlite3", error);
   if (!store) return nullptr;
 
   std::unique_ptr<ServerApp> app(new ServerApp(options, std::move(store)));
@@ -70,7 +86,19 @@ std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::s
                  problem->c_str());
   }
 
+  if (options.smtpUrl.empty()) {
+    app->mailer_ = makeOutboxMailer(options.dataDir / "outbox", options.smtpFrom);
+  } else {
+    app->mailer_ = makeSmtpMailer({options.smtpUrl, options.smtpFrom, options.smtpUser, options.smtpPassword});
+  }
+  std::fprintf(stderr, "talvino-server: e-mail %s\n", app->mailer_->describe().c_str());
+  app->accounts_ = std::make_unique<AccountService>(*app->store_, *app->mailer_, app->publicUrl_,
+                                                    options.clock ? options.clock : Clock(systemSeconds));
+
   addResourceRoutes(router, app->library_, app->digests_);
+  ApiRoutes api(router, ApiSettings{options.allowedOrigins, !isPlainLoopback(app->publicUrl_)});
+  addAccountRoutes(api, *app->accounts_, app->workers_);
+  addSyncRoutes(api, *app->accounts_, *app->store_, app->workers_);
   addUpdateRoutes(router, *app->feed_, app->digests_);
   if (!options.webRoot.empty()) addWebRoutes(router, options.webRoot, app->digests_);
   app->http_.setRouter(std::move(router));

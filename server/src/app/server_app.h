@@ -1,16 +1,20 @@
 #pragma once
 // The whole server: storage opened and migrated, routes wired, socket bound. Used by the program
 // and, in-process, by the tests.
+#include <boost/asio/thread_pool.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "accounts/account_service.h"
+#include "accounts/mailer.h"
 #include "app/options.h"
 #include "catalogue/catalogue.h"
 #include "files/digest_cache.h"
 #include "http/server.h"
 #include "releases/update_feed.h"
-#include "storage/sqlite_store.h"
+#include "storage/store.h"
 
 namespace talvino::server {
 
@@ -19,7 +23,6 @@ class ServerApp {
   // Creates the data directory if needed, opens the database and binds the socket. On failure
   // returns nothing and describes why in `error`.
   static std::unique_ptr<ServerApp> start(const ServerOptions& options, std::string& error);
-
   ~ServerApp();
 
   std::uint16_t port() const { return http_.port(); }
@@ -29,15 +32,19 @@ class ServerApp {
   void shutdown() { http_.shutdown(); }
 
  private:
-  ServerApp(const ServerOptions& options, std::unique_ptr<SqliteStore> store);
+  ServerApp(const ServerOptions& options, std::unique_ptr<Store> store);
 
   ServerOptions options_;
-  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<Store> store_;
   DigestCache digests_;
   ResourceLibrary library_;
+  // Blocking work of requests (password hashes, database, e-mail), off the network threads.
+  boost::asio::thread_pool workers_;
   HttpServer http_;
   std::string publicUrl_;
   std::unique_ptr<UpdateFeed> feed_;
+  std::unique_ptr<Mailer> mailer_;
+  std::unique_ptr<AccountService> accounts_;
 };
 
 }  // namespace talvino::server

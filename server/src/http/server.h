@@ -15,6 +15,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,8 @@ struct ServerLimits {
   // Open connections at most; beyond it an idle connection is closed to make room, or the
   // newcomer is refused at once. 0: a default well below the process's descriptor limit.
   std::size_t maxConnections = 0;
+  // Larger bodies allowed on some paths (exact paths).
+  std::vector<std::pair<std::string, std::size_t>> bodyLimitsByPath;
 };
 
 // The connection cap used when none is configured: half the descriptors the process may open
@@ -66,6 +70,11 @@ class HttpServer {
   // Used by sessions.
   const Router& router() const { return router_; }
   const ServerLimits& limits() const { return limits_; }
+  std::size_t bodyLimitFor(std::string_view path) const {
+    for (const auto& [prefix, limit] : limits_.bodyLimitsByPath)
+      if (path == prefix) return limit;
+    return limits_.maxBodyBytes;
+  }
   bool stopping() const { return stopping_.load(); }
   void track(const std::shared_ptr<Session>& session);
   void released() { open_.fetch_sub(1); }

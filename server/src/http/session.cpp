@@ -9,6 +9,7 @@
 
 #include "http/responses.h"
 #include "http/server.h"
+#include "routes/api_support.h"
 
 namespace talvino::server {
 namespace {
@@ -47,7 +48,11 @@ bool hasAcceptedFraming(const Request& request) {
 }  // namespace
 
 Session::Session(boost::asio::ip::tcp::socket socket, HttpServer& server)
-    : stream_(std::move(socket)), server_(server), remote_(describe(stream_.socket())) {}
+    : stream_(std::move(socket)), server_(server), remote_(describe(stream_.socket())) {
+  boost::system::error_code error;
+  const auto endpoint = stream_.socket().remote_endpoint(error);
+  peerAddress_ = error ? "-" : endpoint.address().to_string();
+}
 
 Session::~Session() { server_.released(); }
 
@@ -96,9 +101,14 @@ void Session::readMessage() {
   idle_ = false;
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(server_.limits().maxHeaderBytes));
-  parser_->body_limit(server_.limits().maxBodyBytes);
-  http::async_read(stream_, buffer_, *parser_,
-                   [self = shared_from_this()](boost::beast::error_code error, std::size_t) { self->onRead(error); });
+  http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](boost::beast::error_code error,
+                                                                                  std::size_t) {
+    if (error) return self->onRead(error);
+    // The largest body depends on what the request is for.
+    self->parser_->body_limit(self->server_.bodyLimitFor(requestPath(self->parser_->get().target())));
+    http::async_read(self->stream_, self->buffer_, *self->parser_,
+                     [self](boost::beast::error_code error, std::size_t) { self->onRead(error); });
+  });
 }
 
 void Session::onRead(boost::beast::error_code error) {
@@ -121,7 +131,9 @@ void Session::onRead(boost::beast::error_code error) {
     return answer(std::move(*response), false);
   }
   busy_ = true;
-  const Request& request = parser_->get();
+  Request& request = parser_->get();
+  request.erase(kClientAddressField);
+  request.set(kClientAddressField, peerAddress_);
   record_ = AccessRecord{remote_, std::string(request.method_string()), std::string(request.target()),
                          request.version(), 0, 0, {}};
   if (!hasAcceptedFraming(request)) {
