@@ -1,12 +1,13 @@
-// Browser scenarios in Debian's Chromium, headless: the flashcards, the matching, memory and
-// listening games against the built interface (ui/dist), served on a free loopback port; the web
-// build's voices against the reference server.
+// Browser scenarios in Debian's Chromium, headless: the shell with the keyboard alone, the
+// flashcards, the matching, memory and listening games against the built interface (ui/dist),
+// served on a free loopback port; the web build's voices against the reference server.
 //
 // Usage: node e2e/run.mjs [directory for screenshots]
 import { existsSync } from 'node:fs'
 import { fileURLToPath } from 'node:url'
 import { chromium } from 'playwright-core'
 import { preview } from 'vite'
+import { accessScenario } from './access.e2e.mjs'
 import { cardsScenario } from './cards.e2e.mjs'
 import { linksScenario } from './links.e2e.mjs'
 import { listeningScenario } from './listening.e2e.mjs'
@@ -30,6 +31,7 @@ const browser = await chromium.launch({
 })
 let failed = false
 try {
+  await accessScenario(browser, base, process.argv[2])
   await cardsScenario(browser, base, process.argv[2])
   await linksScenario(browser, base, process.argv[2])
   await memoryScenario(browser, base, process.argv[2])

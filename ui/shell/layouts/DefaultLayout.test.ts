@@ -87,10 +87,11 @@ describe('the slid-in menu of a narrow window', () => {
 describe('focus after a navigation', () => {
   it('lands on the new screen\'s heading, not on the sidebar link that was followed', async () => {
     const { wrapper, router } = await mountLayout('/')
-    const link = wrapper.find<HTMLAnchorElement>('nav a[href="/legal"], footer a[href="/legal"]')
+    const link = wrapper.find<HTMLAnchorElement>('nav a[href="/"]')
     link.element.focus()
     await router.push('/legal')
-    await flushPromises()
+    // The screen's code loads on demand.
+    await vi.waitUntil(() => wrapper.find('main h1').exists() && document.activeElement !== link.element, { timeout: 4000 })
     const heading = wrapper.find('main h1')
     expect(document.activeElement).toBe(heading.element)
     expect(heading.attributes('tabindex')).toBe('-1')
