@@ -7,6 +7,7 @@ import { texts as grammar } from '../../games/grammar/texts'
 import { texts as links } from '../../games/links/texts'
 import { texts as listening } from '../../games/listening/texts'
 import { texts as memory } from '../../games/memory/texts'
+import { texts as production } from '../../games/production/texts'
 import { VERB_TEXTS } from '../../games/verbs/texts'
 import { WRITTEN_TEXTS } from '../../games/written/texts'
 import { BADGES } from '../../progress/badges'
@@ -15,4 +16,4 @@ import { PROGRESSION_TEXTS } from '../../progress/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id))]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id))]

@@ -20,6 +20,8 @@ export class FakeHost {
   downloadErrors = new Map<string, string>()
   calls: CommandCall[] = []
   catalogFails = false
+  /** Other commands (recording, say): the handler's value is the result, a thrown string the error. */
+  handlers = new Map<string, (args: Record<string, unknown>) => unknown>()
   /** Downloads wait for this before finishing, so a test can look at them while they run. */
   gate: Promise<void> = Promise.resolve()
   /** A resources_installed call answers the list as it was when called, once this settles (the
@@ -89,8 +91,11 @@ export class FakeHost {
       case 'download_resource':
         await this.download(String(args.key), args.entry as CatalogEntry, (args.onProgress as { __channel: number }).__channel)
         return json(null)
-      default:
-        throw 'unknown_command'
+      default: {
+        const handler = this.handlers.get(command)
+        if (!handler) throw 'unknown_command'
+        return json((await handler(args)) ?? null)
+      }
     }
   }
 
