@@ -1,8 +1,9 @@
 // The language modules of the bank, in load order.
 
 import { EN } from './lang/en'
+import { ES } from './lang/es'
 import { FR } from './lang/fr'
 import { IT } from './lang/it'
 import type { LanguageContent } from './types'
 
-export const LANGUAGE_CONTENTS: readonly LanguageContent[] = [FR, EN, IT]
+export const LANGUAGE_CONTENTS: readonly LanguageContent[] = [FR, EN, IT, ES]

@@ -50,6 +50,8 @@ export const NOUN: Rows = {
   lettre: ['lettre', 'letter', 'lettera', 'carta', 'Brief', 'письмо', 'brief'],
   famille: ['famille', 'family', 'famiglia', 'familia', 'Familie', 'семья', 'familie'],
   chaise: ['chaise', 'chair', 'sedia', 'silla', 'Stuhl', 'стул', 'stoel'],
+  lait: ['lait', 'milk', 'latte', 'leche', 'Milch', 'молоко', 'melk'],
+  problème: ['problème', 'problem', 'problema', 'problema', 'Problem', 'проблема', 'probleem'],
   vélo: ['vélo', 'bicycle', 'bicicletta', 'bicicleta', 'Fahrrad', 'велосипед', 'fiets'],
 }
 
