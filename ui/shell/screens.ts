@@ -12,4 +12,12 @@ export const SHELL_SCREENS: readonly ScreenDescriptor[] = [
     sidebar: { group: 'learn', order: 0, label: 'nav.home' },
   },
   { name: 'legal', path: '/legal', screen: () => import('./legal/LegalPage.vue'), gate: { kind: 'open' } },
+  {
+    name: 'reglages',
+    path: '/reglages',
+    screen: () => import('./settings/SettingsPage.vue'),
+    gate: { kind: 'open' },
+    icon: '⚙️',
+    sidebar: { group: 'personal', order: 30, label: 'nav.settings' },
+  },
 ]

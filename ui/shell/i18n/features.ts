@@ -2,6 +2,8 @@
 // per language; this list gathers them into the catalogue. Add a screen's texts here once.
 
 import type { LangCode } from '../languages'
+import { ACCOUNT_TEXTS } from '../../account/texts'
+import { SETTINGS_TEXTS } from '../settings/texts'
 import { texts as shellWidgets } from '../components/texts'
 import { texts as grammar } from '../../games/grammar/texts'
 import { texts as links } from '../../games/links/texts'
@@ -16,4 +18,4 @@ import { PROGRESSION_TEXTS } from '../../progress/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id))]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id)), SETTINGS_TEXTS, ACCOUNT_TEXTS]
