@@ -11,7 +11,7 @@
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
-cmake --build "$build" --target resample_bench whisper_direct talvino-cmd whisper-test-model -j "$(nproc)" >/dev/null
+cmake --build "$build" --target resample_bench whisper_direct talvino-cmd-test whisper-test-model -j "$(nproc)" >/dev/null
 
 echo "== resampling 12 s at 48 kHz"
 "$build/native/resample_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -35,7 +35,7 @@ sox "$work/padded.wav" -r 16000 -b 16 "$work/mic.wav" trim 0 10
 sox "$work/mic.wav" -t f32 "$work/direct.f32"
 
 ours() {
-    XDG_DATA_HOME="$work/data" TALVINO_AUDIO_FILE="$work/mic.wav" "$build/native/talvino-cmd" \
+    XDG_DATA_HOME="$work/data" TALVINO_AUDIO_FILE="$work/mic.wav" "$build/native/talvino-cmd-test" \
         start_recording '{}' stop_recording_and_transcribe '{"lang":"fr"}' >/dev/null
 }
 theirs() {

@@ -93,11 +93,22 @@ void Dispatcher::call(const std::string& name, const std::string& rawArgs, std::
     }
 
     HostContext* host = &host_;
-    host_.runtime.spawn([command, host, args = std::move(args), responder]() mutable {
+    auto run = [command, host, args = std::move(args), responder = std::move(responder)]() mutable {
         Call call{args, *host};
         auto result = std::make_shared<Result<Reply>>(runBody(*command, call));
-        host->mainThread.post([responder, result] { answer(*responder, std::move(*result)); });
-    });
+        // The responder travels with the answer: its last reference goes on the main thread, where
+        // the page's request object it holds belongs, never on this thread.
+        host->mainThread.post([responder = std::move(responder), result]() mutable {
+            answer(*responder, std::move(*result));
+            responder.reset();
+        });
+    };
+    if (command->runs == Runs::Async)
+        host_.runtime.spawn(std::move(run));
+    else if (command->serialQueue.empty())
+        host_.runtime.postBlocking(std::move(run));
+    else
+        host_.runtime.serial(command->serialQueue).post(std::move(run));
 }
 
 }  // namespace talvino

@@ -1,7 +1,8 @@
 #pragma once
 // Routes one call from the page to its command: exact, case-sensitive name; arguments checked
-// before any command code runs; synchronous commands on the calling (main) thread, asynchronous
-// ones on the runtime; every answer delivered on the main thread.
+// before any command code runs; main-thread commands on the calling (main) thread, the others on
+// the runtime (tasks, or the blocking pool, in a serial queue when the command names one); every
+// answer delivered on the main thread.
 #include <memory>
 #include <optional>
 #include <string>

@@ -67,7 +67,7 @@ int runApplication(AppOptions options) {
     platform::GlibMainThread mainThread;
     ShellPage page;
     HostContext host{settings, states, runtime, mainThread, page};
-    CommandTable commands = programCommands();
+    CommandTable commands = programCommands(options.audioInput);
     for (Command& command : services.commands()) commands.push_back(std::move(command));
     for (Command& command : options.extraCommands) commands.push_back(std::move(command));
     Dispatcher dispatcher(std::move(commands), host);
@@ -75,6 +75,7 @@ int runApplication(AppOptions options) {
     // 5. The set-up hook (startBackgroundWork) is called once the application is built.
     // 6. The window and its web view, which starts loading the interface.
     const std::filesystem::path dataDir = platform::appDataDir(settings.appIdentifier);
+    if (dataDir.empty()) return startFailed("the application data directory is unknown");
     platform::ShellConfig config{
         {"main", settings.productName, 1280, 820, 1000, 680},
         dataDir / "webview",

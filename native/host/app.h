@@ -5,6 +5,7 @@
 
 #include "bridge/command.h"
 #include "host/assets.h"
+#include "platform/audio_input.h"
 
 namespace talvino {
 
@@ -17,6 +18,8 @@ struct AppOptions {
     // The publisher's server in place of the compiled-in one; only test builds set it, to reach
     // a server started for the test on a port of its own.
     std::string serverBase;
+    // The microphone in place of the machine's own; only test builds set it.
+    std::shared_ptr<platform::AudioInput> audioInput;
 };
 
 // Starts the application and runs it until the main window closes. Returns the exit status

@@ -28,10 +28,10 @@ void registerStates(StateRegistry& states) {
     states.manage<resources::ActiveDownloads>();
 }
 
-CommandTable programCommands() {
+CommandTable programCommands(std::shared_ptr<platform::AudioInput> input) {
     CommandTable table;
     table.push_back(deviceInfoCommand());
-    add(table, production::productionCommands(platform::systemAudioInput()));
+    add(table, production::productionCommands(input ? std::move(input) : platform::systemAudioInput()));
     add(table, resources::commands(onSpeechModelInstalled));
     return table;
 }

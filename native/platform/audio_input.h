@@ -63,11 +63,13 @@ public:
     // An input stream with the library's default buffer size; not started yet.
     virtual Result<std::unique_ptr<InputStream>> buildInputStream(const AudioDevice& device, const StreamConfig& config,
                                                                   SampleCallback callback) = 0;
+    // Looks again for the devices of the machine, so that a microphone plugged in after start-up
+    // is seen. Does nothing while a stream exists (device handles would change under it); may
+    // take as long as probing the sound system does, so it never runs on the main thread.
+    virtual void refreshDevices() {}
 };
 
-// The machine's audio input (PortAudio on Linux). When TALVINO_AUDIO_FILE names a WAV file, that
-// file stands in for the microphone instead, which lets machines without one (CI, headless
-// sessions) exercise the whole recording path.
+// The machine's audio input (PortAudio on Linux).
 std::shared_ptr<AudioInput> systemAudioInput();
 
 }  // namespace talvino::platform

@@ -114,6 +114,22 @@ Result<std::unique_ptr<InputStream>> FakeAudioInput::buildInputStream(const Audi
     return std::unique_ptr<InputStream>(std::make_unique<FakeStream>(d, std::move(callback), liveStreams_));
 }
 
+void FakeAudioInput::refreshDevices() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (liveStreams_.load() > 0) return;  // a stream refers to its device: the list stays as it is
+    ++refreshes_;
+    for (auto& [device, makeDefault] : plugged_) {
+        script_.devices.push_back(std::move(device));
+        if (makeDefault) script_.defaultDevice = script_.devices.size() - 1;
+    }
+    plugged_.clear();
+}
+
+void FakeAudioInput::plugIn(FakeDevice device, bool makeDefault) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    plugged_.emplace_back(std::move(device), makeDefault);
+}
+
 std::optional<std::size_t> FakeAudioInput::lastOpenedDevice() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return lastOpened_;

@@ -52,6 +52,13 @@ public:
     Result<StreamConfig> defaultInputConfig(const AudioDevice& device) override;
     Result<std::unique_ptr<InputStream>> buildInputStream(const AudioDevice& device, const StreamConfig& config,
                                                           SampleCallback callback) override;
+    // Devices plugged in since the last refresh appear, unless a stream exists.
+    void refreshDevices() override;
+
+    // A device plugged in now: seen only after the next refresh, as with a real sound system.
+    void plugIn(FakeDevice device, bool makeDefault);
+    // Refreshes that did look again (no stream existed).
+    int refreshes() const { return refreshes_.load(); }
 
     // Streams built and not yet destroyed; lets a test see a capture thread wind down.
     int liveStreams() const { return liveStreams_.load(); }
@@ -60,6 +67,8 @@ public:
 
 private:
     FakeScript script_;
+    std::vector<std::pair<FakeDevice, bool>> plugged_;
+    std::atomic<int> refreshes_{0};
     std::atomic<int> liveStreams_{0};
     mutable std::mutex mutex_;
     std::optional<std::size_t> lastOpened_;

@@ -1,5 +1,7 @@
 #include "production/production.h"
 
+#include <whisper.h>
+
 #include "production/resample.h"
 #include "production/transcription.h"
 #include "resources/resources.h"
@@ -12,7 +14,7 @@ ModelPathResolver modelPathOf(const Settings& settings) {
     return [settings] { return speechModelPath(settings); };
 }
 
-Result<std::string> stopAndTranscribe(HostContext& host, const CaptureLimits& limits, const std::string& language) {
+Result<Reply> stopAndTranscribe(HostContext& host, const CaptureLimits& limits, const std::string& language) {
     auto audio = stopRecording(host.states.get<RecordingState>(), limits);
     if (!audio) return fail(audio.error());
     const CapturedAudio& captured = audio.value();
@@ -22,7 +24,9 @@ Result<std::string> stopAndTranscribe(HostContext& host, const CaptureLimits& li
 
     auto model = obtainModel(host.states.get<SpeechModel>(), modelPathOf(host.settings));
     if (!model) return fail(model.error());
-    return transcribe(*model.value(), samples16k, language);
+    auto text = transcribe(*model.value(), samples16k, language);
+    if (!text) return fail(text.error());
+    return Reply(Json(text.value()));
 }
 
 Result<Reply> nothing(Result<Done> done) {
@@ -41,30 +45,46 @@ Result<std::filesystem::path> speechModelPath(const Settings& settings) {
     return resources::resourcePath(settings, resources::kModelKey);
 }
 
+std::optional<std::string> checkLanguage(const nlohmann::json& value) {
+    // whisper.cpp takes an unknown code for English and recognises garbage; the recording would
+    // be consumed for nothing.
+    const std::string code = value.get<std::string>();
+    const int id = whisper_lang_id(code.c_str());  // also takes full names ("french"): codes only here
+    if (id < 0 || code != whisper_lang_str(id)) return "unknown language code";
+    return std::nullopt;
+}
+
 CommandTable productionCommands(std::shared_ptr<platform::AudioInput> input, CaptureLimits limits) {
+    // The recording commands wait on the audio system, the capture thread and the model: they run
+    // on the blocking pool, one at a time in the order they arrived (the serial queue), so that
+    // a stop or cancel still acts after the start that came before it, as when they ran one by
+    // one on the main thread.
     CommandTable table;
-    table.push_back(Command{"list_input_devices", {}, Runs::MainThread, [input](Call&) -> Result<Reply> {
-                                return Reply(Json(listInputDevices(*input)));
-                            }});
+    table.push_back(Command{"list_input_devices", {}, Runs::Blocking,
+                            [input](Call&) -> Result<Reply> { return Reply(Json(listInputDevices(*input))); },
+                            kRecordingQueue});
     table.push_back(Command{"start_recording",
                             {ArgSpec{"device", ArgType::OptionalString}},
-                            Runs::MainThread,
+                            Runs::Blocking,
                             [input, limits](Call& call) -> Result<Reply> {
                                 return nothing(startRecording(call.host.states.get<RecordingState>(), input,
                                                               call.optionalString("device"), limits));
-                            }});
+                            },
+                            kRecordingQueue});
+    // Answers at once on the main thread; the recording ends in its turn, after any start or stop
+    // that arrived before it.
     table.push_back(Command{"cancel_recording", {}, Runs::MainThread, [](Call& call) -> Result<Reply> {
-                                cancelRecording(call.host.states.get<RecordingState>());
+                                ProcessState<RecordingState>* state = &call.host.states.get<RecordingState>();
+                                call.host.runtime.serial(kRecordingQueue).post([state] { cancelRecording(*state); });
                                 return Reply(Json(nullptr));
                             }});
     table.push_back(Command{"stop_recording_and_transcribe",
-                            {ArgSpec{"lang", ArgType::String}},
-                            Runs::MainThread,
+                            {ArgSpec{"lang", ArgType::String, checkLanguage}},
+                            Runs::Blocking,
                             [limits](Call& call) -> Result<Reply> {
-                                auto text = stopAndTranscribe(call.host, limits, call.string("lang"));
-                                if (!text) return fail(text.error());
-                                return Reply(Json(text.value()));
-                            }});
+                                return stopAndTranscribe(call.host, limits, call.string("lang"));
+                            },
+                            kRecordingQueue});
     return table;
 }
 

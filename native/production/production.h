@@ -21,6 +21,12 @@
 
 namespace talvino::production {
 
+// The serial queue of the recording commands (see productionCommands).
+inline constexpr const char* kRecordingQueue = "recording";
+
+// The bridge's check of a `lang` argument: a language code whisper.cpp knows.
+std::optional<std::string> checkLanguage(const nlohmann::json& value);
+
 // Registers RecordingState, then SpeechModel (both empty).
 void registerProductionStates(StateRegistry& states);
 

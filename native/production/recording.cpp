@@ -52,6 +52,7 @@ std::optional<platform::AudioDevice> chooseDevice(platform::AudioInput& input, c
 // signal, the loss of the stop sender or the time limit, then hands over what it captured.
 void captureSteps(platform::AudioInput& input, const std::optional<std::string>& name, Sender<StartReport>& report,
                   Receiver<StopSignal>& stop, Sender<std::vector<float>>& samples, std::chrono::milliseconds limit) {
+    input.refreshDevices();  // a microphone plugged in since the last look is a candidate too
     auto device = chooseDevice(input, name);
     if (!device) {
         report.send(std::string("no_mic"));
@@ -104,6 +105,7 @@ void capture(std::shared_ptr<platform::AudioInput> input, std::optional<std::str
 }  // namespace
 
 std::vector<std::string> listInputDevices(platform::AudioInput& input) {
+    input.refreshDevices();
     std::optional<std::string> defaultName;
     if (auto device = input.defaultInputDevice()) {
         auto name = input.deviceName(*device);

@@ -17,6 +17,13 @@ struct FreeState {
 };
 using StateOwner = std::unique_ptr<whisper_state, FreeState>;
 
+std::string recognitionError(const std::string& fallback) {
+    std::string logged = whisperErrorsOnThisThread();
+    return "recognition: " + (logged.empty() ? fallback : logged);
+}
+
+}  // namespace
+
 // One greedy pass, one segment, over an audio window cut to 768 frames (15.36 s, more than the
 // longest recording); everything else keeps the library's defaults.
 whisper_full_params recognitionParams(const std::string& language) {
@@ -32,13 +39,6 @@ whisper_full_params recognitionParams(const std::string& language) {
     params.audio_ctx = 768;
     return params;
 }
-
-std::string recognitionError(const std::string& fallback) {
-    std::string logged = whisperErrorsOnThisThread();
-    return "recognition: " + (logged.empty() ? fallback : logged);
-}
-
-}  // namespace
 
 Result<std::string> transcribe(const WhisperModel& model, const std::vector<float>& samples16k,
                                const std::string& language) {

@@ -3,10 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <whisper.h>
+
 #include "host/result.h"
 #include "production/speech_model.h"
 
 namespace talvino::production {
+
+// The parameters of the one recognition pass: greedy with one candidate, the given language (the
+// returned value points into `language`), a single segment, no printing, blank suppression and an
+// audio context of 768 frames; the library's defaults otherwise.
+whisper_full_params recognitionParams(const std::string& language);
 
 // The recognised text, segments joined and trimmed of white space; empty when nothing was
 // recognised. Fails with "recognition: " + description, or with a bare description when a

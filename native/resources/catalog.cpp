@@ -162,12 +162,18 @@ nlohmann::ordered_json toJson(const Catalog& catalog) {
 Result<Catalog> fetchCatalog(const Settings& settings, const HttpProfile& profile) {
     std::string body;
     long status = 0;
+    bool tooLarge = false;
     HttpHandlers handlers{
-        [&](long replyStatus) {
-            status = replyStatus;
+        [&](const ReplyHead& head) {
+            status = head.status;
             return status >= 200 && status <= 299;
         },
         [&](const char* data, std::size_t length) {
+            // A catalogue is a few kilobytes; a body without end must not grow memory without end.
+            if (length > kMaxCatalogBytes - body.size()) {
+                tooLarge = true;
+                return false;
+            }
             body.append(data, length);
             return true;
         },
@@ -175,6 +181,7 @@ Result<Catalog> fetchCatalog(const Settings& settings, const HttpProfile& profil
     auto sent = httpGet(profile, settings.serverBase + "/api/apps/talvino/resources", {}, handlers);
     if (!sent) return fail(sent.error());
     if (status < 200 || status > 299) return fail("network: HTTP " + std::to_string(status));
+    if (tooLarge) return fail("network: the catalogue is larger than " + std::to_string(kMaxCatalogBytes >> 20) + " MiB");
     auto catalog = decodeCatalog(body);
     if (!catalog) return fail("network: error decoding response body: " + catalog.error());
     return catalog;

@@ -14,16 +14,11 @@ std::optional<std::string> checkEntry(const nlohmann::json& value) {
     return entry.error();
 }
 
-// Network and file work block, so it runs on the runtime's blocking pool; the main thread never
-// waits for it.
-template <class F>
-auto onBlockingPool(HostContext& host, F&& work) {
-    return host.runtime.spawnBlocking(std::forward<F>(work)).get();
-}
-
+// The catalogue runs on its own task thread: it is one small request and must never wait behind
+// the transfers that occupy the blocking pool.
 Result<Reply> catalogCommand(Call& call) {
     const Settings& settings = call.host.settings;
-    auto catalog = onBlockingPool(call.host, [&] { return fetchCatalog(settings, httpProfile(settings)); });
+    auto catalog = fetchCatalog(settings, httpProfile(settings));
     if (!catalog) return fail(catalog.error());
     return Reply(toJson(catalog.value()));
 }
@@ -35,20 +30,31 @@ Result<Reply> installedCommand(Call& call) {
     return Reply(std::move(out));
 }
 
+// The shipped model copy, looked up only when the model's key is downloaded.
+std::filesystem::path builtInModelCopy() {
+    std::filesystem::path dir = platform::bundledResourcesDir();
+    if (dir.empty()) return {};
+    return dir / "resources" / std::string(kModelKey);
+}
+
 Result<Reply> downloadCommand(Call& call, const ModelInstalledHook& onModelInstalled) {
     std::string key = call.string("key");
     CatalogEntry entry = decodeEntry(call.object("entry")).value();
+    // A call that cannot run ("download_active" above all) is answered at once, before it waits
+    // for a blocking thread.
+    auto& active = call.host.states.get<ActiveDownloads>();
+    if (auto usable = checkDownload(active, call.host.settings, key, entry); !usable) return fail(usable.error());
     Channel channel = call.channel("onProgress");
     DownloadJob job{
         call.host.settings,
         httpProfile(call.host.settings),
-        call.host.states.get<ActiveDownloads>(),
-        platform::bundledResourcesDir() / "resources" / std::string(kModelKey),
+        active,
+        builtInModelCopy,
         [channel](const Progress& progress) {
             channel.send({{"downloaded", progress.downloaded}, {"total", progress.total}});
         },
     };
-    auto downloaded = onBlockingPool(call.host, [&] { return downloadResource(job, key, entry); });
+    auto downloaded = call.host.runtime.spawnBlocking([&] { return downloadResource(job, key, entry); }).get();
     if (!downloaded) return fail(downloaded.error());
     if (key == kModelKey && onModelInstalled) onModelInstalled(call.host);
     return Reply(Json(nullptr));
@@ -70,7 +76,8 @@ CommandTable commands(ModelInstalledHook onModelInstalled) {
          {{"key", ArgType::String}, {"entry", ArgType::Object, checkEntry}, {"onProgress", ArgType::Channel}},
          Runs::Async,
          [onModelInstalled](Call& call) { return downloadCommand(call, onModelInstalled); }},
-        {"read_resource", {{"key", ArgType::String}}, Runs::MainThread, readCommand},
+        // Reading maps the file, which may first have to come from the disk: off the main thread.
+        {"read_resource", {{"key", ArgType::String}}, Runs::Blocking, readCommand},
     };
 }
 

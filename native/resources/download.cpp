@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "resources/files.h"
 #include "resources/http_client.h"
 #include "resources/resources.h"
 #include "resources/sha256.h"
@@ -19,55 +20,7 @@ namespace {
 // At least 512 KiB between two progress messages.
 constexpr std::uint64_t kProgressStep = 524287;
 constexpr std::size_t kReadBlock = 1 << 20;
-
-std::string diskError(int error) { return std::string("disk: ") + std::strerror(error); }
-
-// A file descriptor that is closed on every path; close() reports the failure the caller must see.
-class File {
-public:
-    File() = default;
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    ~File() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    Result<Done> open(const std::filesystem::path& path, int flags) {
-        fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-        if (fd_ < 0) return fail(diskError(errno));
-        return Done{};
-    }
-
-    Result<Done> writeAll(const char* data, std::size_t length) {
-        while (length > 0) {
-            ssize_t n = ::write(fd_, data, length);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return fail(diskError(errno));
-            data += n;
-            length -= static_cast<std::size_t>(n);
-        }
-        return Done{};
-    }
-
-    Result<Done> close() {
-        if (::close(std::exchange(fd_, -1)) != 0) return fail(diskError(errno));
-        return Done{};
-    }
-
-    Result<Done> syncAndClose() {
-        if (::fdatasync(fd_) != 0) {
-            int error = errno;
-            (void)close();  // the sync failure is the one to report
-            return fail(diskError(error));
-        }
-        return close();
-    }
-
-    int fd() const { return fd_; }
-
-private:
-    int fd_ = -1;
-};
+constexpr std::string_view kResourcePrefix = "/api/resources/";
 
 // Removes the key from ActiveDownloads however the download ends, even by an exception.
 class ActiveKey {
@@ -83,12 +36,74 @@ private:
     std::string key_;
 };
 
-// One call's download state: what the partial file holds and its digest so far.
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The path of an address as a server will see it: percent-escapes decoded, then "." and ".."
+// segments resolved (RFC 3986, 5.2.4).
+std::string normalisedPath(std::string_view url) {
+    std::string_view path = url.substr(0, url.find_first_of("?#"));
+    std::string decoded;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && hexValue(path[i + 1]) >= 0 && hexValue(path[i + 2]) >= 0) {
+            decoded += static_cast<char>(hexValue(path[i + 1]) * 16 + hexValue(path[i + 2]));
+            i += 2;
+        } else {
+            decoded += path[i] == '\\' ? '/' : path[i];  // some servers take a backslash for a slash
+        }
+    }
+    std::vector<std::string> segments;
+    std::size_t start = 1;
+    while (start <= decoded.size()) {
+        std::size_t slash = decoded.find('/', start);
+        std::string segment = decoded.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        bool last = slash == std::string::npos;
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();
+            if (last) segments.emplace_back();
+        } else if (segment == ".") {
+            if (last) segments.emplace_back();
+        } else {
+            segments.push_back(segment);
+        }
+        if (last) break;
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string& segment : segments) out += "/" + segment;
+    return out.empty() ? "/" : out;
+}
+
+// "bytes FROM-TO/TOTAL" of a 206 reply: FROM, when it can be read.
+std::optional<std::uint64_t> rangeStart(const std::string& contentRange) {
+    const std::string unit = "bytes ";
+    if (contentRange.size() <= unit.size()) return std::nullopt;
+    for (std::size_t i = 0; i < unit.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(contentRange[i])) != unit[i]) return std::nullopt;
+    std::size_t at = unit.size();
+    while (at < contentRange.size() && contentRange[at] == ' ') ++at;
+    std::uint64_t from = 0;
+    std::size_t digits = 0;
+    for (; at < contentRange.size() && std::isdigit(static_cast<unsigned char>(contentRange[at])); ++at, ++digits) {
+        if (from > (UINT64_MAX - 9) / 10) return std::nullopt;
+        from = from * 10 + static_cast<std::uint64_t>(contentRange[at] - '0');
+    }
+    if (digits == 0 || at >= contentRange.size() || contentRange[at] != '-') return std::nullopt;
+    return from;
+}
+
+// One call's download state: what the partial file holds and its digest so far. Every file is
+// reached through the key's directory, opened without following links.
 struct DownloadState {
     const DownloadJob& job;
     const CatalogEntry& entry;
-    std::filesystem::path target;
-    std::filesystem::path partial;
+    Fd dir;                // the directory of the key's file
+    std::string target;    // the file's name in dir
+    std::string partial;   // the partial file's name in dir
     std::uint64_t downloaded = 0;
     Sha256 digest;
     std::uint64_t lastReported = 0;
@@ -100,34 +115,53 @@ struct DownloadState {
         digest = Sha256();
     }
 
+    void removePartial() const { ::unlinkat(dir.get(), partial.c_str(), 0); }  // a failure is ignored
+
     // Copies the model shipped with the program when it has the expected length. Anything going
     // wrong here only means the download comes from the network instead.
     void useBuiltInModel() {
-        std::error_code error;
-        if (job.builtInModel.empty() || std::filesystem::exists(partial, error)) return;
-        auto size = std::filesystem::file_size(job.builtInModel, error);
-        if (error || size != entry.size) return;
-        if (!std::filesystem::copy_file(job.builtInModel, partial, error) || error)
-            std::filesystem::remove(partial, error);
+        struct stat existing {};
+        if (!job.builtInModel || ::fstatat(dir.get(), partial.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) return;
+        std::filesystem::path source = job.builtInModel();
+        if (source.empty()) return;
+        Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+        struct stat info {};
+        if (!in.valid() || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            static_cast<std::uint64_t>(info.st_size) != entry.size)
+            return;
+        Fd out(::openat(dir.get(), partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!out.valid()) return;
+        std::vector<char> block(kReadBlock);
+        while (true) {
+            ssize_t n = ::read(in.get(), block.data(), block.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 || (n > 0 && writeAll(out.get(), block.data(), static_cast<std::size_t>(n)) != 0)) {
+                out.reset();
+                removePartial();
+                return;
+            }
+            if (n == 0) break;
+        }
+        if (!out.close()) removePartial();
     }
 
     // Takes over the bytes of an earlier attempt, or starts empty.
     Result<Done> loadPartial() {
         startEmpty();
         struct stat info {};
-        if (::stat(partial.c_str(), &info) != 0) return Done{};
-        if (static_cast<std::uint64_t>(info.st_size) > entry.size) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
+        if (::fstatat(dir.get(), partial.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return Done{};
+        // A link in place of the partial file was not written by us: it goes, never followed.
+        if (S_ISLNK(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > entry.size) {
+            removePartial();
             return Done{};
         }
-        if (info.st_size == 0) return Done{};
+        if (S_ISREG(info.st_mode) && info.st_size == 0) return Done{};
 
-        File file;
-        if (auto opened = file.open(partial, O_RDONLY); !opened) return opened;
+        Fd file(::openat(dir.get(), partial.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!file.valid()) return fail(diskError(errno));
         std::vector<std::uint8_t> block(kReadBlock);
         while (true) {
-            ssize_t n = ::read(file.fd(), block.data(), block.size());
+            ssize_t n = ::read(file.get(), block.data(), block.size());
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return fail(diskError(errno));
             if (n == 0) break;
@@ -137,25 +171,35 @@ struct DownloadState {
         return Done{};
     }
 
-    // Asks for what is missing and appends it to the partial file.
-    Result<Done> fetchRest() {
-        File file;
+    // One request for what is missing, appended to the partial file. Sets `restart` when the
+    // server resumed somewhere other than where the partial file ends.
+    Result<Done> fetchOnce(bool& restart) {
+        Fd file;
         std::optional<std::string> failure;  // why a handler stopped the transfer
+        restart = false;
 
         HttpHandlers handlers{
-            [&](long status) {
-                int flags = O_WRONLY | O_CREAT;
-                if (status == 206) {
+            [&](const ReplyHead& head) {
+                int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+                if (head.status == 206) {
+                    // Appending is right only when the reply continues exactly where the partial
+                    // file ends; anything else would splice two different stretches of the file.
+                    auto from = rangeStart(head.header("content-range"));
+                    if (!from || *from != downloaded) {
+                        restart = true;
+                        return false;
+                    }
                     flags |= O_APPEND;
-                } else if (status == 200) {
+                } else if (head.status == 200) {
                     startEmpty();  // the whole file comes again
                     flags |= O_TRUNC;
                 } else {
-                    failure = "network: HTTP " + std::to_string(status);
+                    failure = "network: HTTP " + std::to_string(head.status);
                     return false;
                 }
-                if (auto opened = file.open(partial, flags); !opened) {
-                    failure = opened.error();
+                file = Fd(::openat(dir.get(), partial.c_str(), flags, 0666));
+                if (!file.valid()) {
+                    failure = diskError(errno);
                     return false;
                 }
                 report();
@@ -163,8 +207,8 @@ struct DownloadState {
                 return true;
             },
             [&](const char* data, std::size_t length) {
-                if (auto written = file.writeAll(data, length); !written) {
-                    failure = written.error();
+                if (int error = writeAll(file.get(), data, length); error != 0) {
+                    failure = diskError(error);
                     return false;
                 }
                 digest.update(reinterpret_cast<const std::uint8_t*>(data), length);
@@ -182,38 +226,43 @@ struct DownloadState {
         std::vector<std::string> headers;
         if (downloaded > 0) headers.push_back("Range: bytes=" + std::to_string(downloaded) + "-");
         auto sent = httpGet(job.profile, job.settings.serverBase + entry.url, headers, handlers);
+        if (restart) return Done{};
         if (!sent) return fail(sent.error());
         if (failure) return fail(*failure);
-        if (file.fd() >= 0) {
+        if (file.valid()) {
             if (auto closed = file.close(); !closed) return closed;
         }
         if (downloaded < entry.size) return fail("network: incomplete");
         return Done{};
     }
 
+    // Asks for what is missing. A resumed reply at the wrong offset restarts from zero, once.
+    Result<Done> fetchRest() {
+        bool restart = false;
+        if (auto fetched = fetchOnce(restart); !fetched || !restart) return fetched;
+        removePartial();
+        startEmpty();
+        if (auto fetched = fetchOnce(restart); !fetched || !restart) return fetched;
+        return fail("network: the server resumed the file at the wrong offset");
+    }
+
     Result<Done> verifyAndInstall() {
         if (downloaded != entry.size || digest.finishHex() != entry.sha256) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
+            removePartial();
             return fail("resource_corrupt");
         }
         // The bytes reach the disk before the rename and the registry make them count as installed,
         // whichever attempt wrote them. O_CREAT also makes the file of an empty resource, which had
         // no bytes to fetch.
-        File verified;
-        if (auto opened = verified.open(partial, O_WRONLY | O_CREAT); !opened) return opened;
-        if (auto synced = verified.syncAndClose(); !synced) return synced;
-        if (::rename(partial.c_str(), target.c_str()) != 0) return fail(diskError(errno));
+        Fd verified(::openat(dir.get(), partial.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!verified.valid()) return fail(diskError(errno));
+        if (::fdatasync(verified.get()) != 0) return fail(diskError(errno));
+        if (auto closed = verified.close(); !closed) return closed;
+        if (::renameat(dir.get(), partial.c_str(), dir.get(), target.c_str()) != 0) return fail(diskError(errno));
         return Done{};
     }
 
     Result<Done> run(std::string_view key) {
-        std::filesystem::path parent = target.parent_path();
-        if (parent.empty()) return fail("invalid_key");
-        std::error_code error;
-        std::filesystem::create_directories(parent, error);
-        if (error) return fail("disk: " + error.message());
-
         if (key == kModelKey) useBuiltInModel();
         if (auto loaded = loadPartial(); !loaded) return loaded;
         if (downloaded != entry.size) {
@@ -225,9 +274,25 @@ struct DownloadState {
 
 }  // namespace
 
+bool isResourceAddress(std::string_view url) {
+    // The address is always on the publisher's server: a full address is refused, and so is a
+    // path that only seems to be under the prefix ("/api/resources/../apps/...").
+    return url.starts_with(kResourcePrefix) && normalisedPath(url).starts_with(kResourcePrefix);
+}
+
+Result<Done> checkDownload(ProcessState<ActiveDownloads>& active, const Settings& settings, const std::string& key,
+                           const CatalogEntry& entry) {
+    if (!isResourceAddress(entry.url)) return fail("invalid_url");
+    auto target = resourcePath(settings, key);
+    if (!target) return fail(target.error());
+    auto guard = active.lock();
+    if (!guard) return fail(guard.error());
+    if (guard.value()->keys.count(key)) return fail("download_active");
+    return Done{};
+}
+
 Result<Done> downloadResource(const DownloadJob& job, const std::string& key, const CatalogEntry& entry) {
-    // The address is always on the publisher's server: a full address in `url` is refused.
-    if (!entry.url.starts_with("/api/resources/")) return fail("invalid_url");
+    if (!isResourceAddress(entry.url)) return fail("invalid_url");
     auto target = resourcePath(job.settings, key);
     if (!target) return fail(target.error());
 
@@ -236,11 +301,12 @@ Result<Done> downloadResource(const DownloadJob& job, const std::string& key, co
         if (!guard) return fail(guard.error());
         if (!guard.value()->keys.insert(key).second) return fail("download_active");
     }
-    Result<Done> downloaded = [&] {
+    Result<Done> downloaded = [&]() -> Result<Done> {
         ActiveKey activeKey(job.active, key);
-        std::filesystem::path partial = target.value();
-        partial += ".part";
-        DownloadState state{job, entry, target.value(), partial, 0, Sha256(), 0};
+        KeyLocation location = openKeyLocation(job.settings, key, true);
+        if (location.unknown) return fail("disk: the application data directory is unknown");
+        if (!location.ok()) return fail(diskError(location.error));
+        DownloadState state{job, entry, std::move(location.dir), location.name, location.name + ".part", 0, Sha256(), 0};
         return state.run(key);
     }();
     if (!downloaded) return downloaded;

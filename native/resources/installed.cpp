@@ -1,12 +1,11 @@
 // The installed registry: "installed.json" in the resources directory, read afresh every time.
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "resources/files.h"
 #include "resources/resources.h"
 
 namespace talvino::resources {
@@ -15,8 +14,6 @@ namespace {
 
 constexpr const char* kRegistryName = "installed.json";
 constexpr const char* kRegistryTmpName = "installed.json.tmp";
-
-std::string diskError(int error) { return std::string("disk: ") + std::strerror(error); }
 
 std::optional<InstalledMap> decodeRegistry(const std::string& text) {
     auto root = nlohmann::json::parse(text, nullptr, false);
@@ -35,28 +32,39 @@ std::optional<InstalledMap> decodeRegistry(const std::string& text) {
     return installed;
 }
 
-Result<Done> writeWhole(const std::filesystem::path& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(diskError(errno));
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+// The registry's text, or the errno of the failure to read it (ENOENT when there is none).
+struct RegistryText {
+    std::string text;
+    int error = 0;
+    bool unknownDir = false;
+};
+
+RegistryText readRegistryText(const Settings& settings) {
+    RegistryText out;
+    OpenedDir dir = openResourcesDir(settings, false);
+    if (!dir.ok()) {
+        out.error = dir.unknown ? ENOENT : dir.error;
+        out.unknownDir = dir.unknown;
+        return out;
+    }
+    Fd file(::openat(dir.dir.get(), kRegistryName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!file.valid()) {
+        out.error = errno;
+        return out;
+    }
+    char buffer[16384];
+    while (true) {
+        ssize_t n = ::read(file.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            return fail(diskError(error));
+            out.error = errno;
+            out.text.clear();
+            return out;
         }
-        written += static_cast<std::size_t>(n);
+        if (n == 0) break;
+        out.text.append(buffer, static_cast<std::size_t>(n));
     }
-    // On disk before the rename, so a crash never leaves an empty registry in place of the old one.
-    if (::fsync(fd) != 0) {
-        int error = errno;
-        ::close(fd);
-        return fail(diskError(error));
-    }
-    if (::close(fd) != 0) return fail(diskError(errno));
-    return Done{};
+    return out;
 }
 
 }  // namespace
@@ -69,22 +77,39 @@ std::string installedText(const InstalledMap& installed) {
 }
 
 InstalledMap loadInstalled(const Settings& settings) {
-    auto dir = resourcesDir(settings);
-    if (!dir) return {};
-    std::ifstream in(dir.value() / kRegistryName, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {};
-    return decodeRegistry(text.str()).value_or(InstalledMap{});
+    RegistryText registry = readRegistryText(settings);
+    if (registry.error != 0) return {};
+    return decodeRegistry(registry.text).value_or(InstalledMap{});
+}
+
+Result<InstalledMap> loadInstalledForUpdate(const Settings& settings) {
+    RegistryText registry = readRegistryText(settings);
+    if (registry.unknownDir) return fail("disk: the application data directory is unknown");
+    // Only a registry that does not exist is empty. One that exists but cannot be read (no
+    // permission, no descriptor left, an I/O error, a link) still lists other resources:
+    // rewriting it with one key would forget them all.
+    if (registry.error == ENOENT) return InstalledMap{};
+    if (registry.error != 0) return fail(diskError(registry.error));
+    // A registry that reads but is not one is broken for good: the update replaces it.
+    return decodeRegistry(registry.text).value_or(InstalledMap{});
 }
 
 Result<Done> saveInstalled(const Settings& settings, const InstalledMap& installed) {
-    auto dir = resourcesDir(settings);
-    if (!dir) return fail(dir.error());
-    std::filesystem::path tmp = dir.value() / kRegistryTmpName;
-    if (auto written = writeWhole(tmp, installedText(installed)); !written) return written;
-    if (::rename(tmp.c_str(), (dir.value() / kRegistryName).c_str()) != 0) return fail(diskError(errno));
+    OpenedDir dir = openResourcesDir(settings, true);
+    if (dir.unknown) return fail("disk: the application data directory is unknown");
+    if (!dir.ok()) return fail(diskError(dir.error));
+
+    // A file left from an interrupted save (or planted there) is removed, and the new one is
+    // created afresh, never opened through a link.
+    if (::unlinkat(dir.dir.get(), kRegistryTmpName, 0) != 0 && errno != ENOENT) return fail(diskError(errno));
+    Fd tmp(::openat(dir.dir.get(), kRegistryTmpName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!tmp.valid()) return fail(diskError(errno));
+    const std::string text = installedText(installed);
+    if (int error = writeAll(tmp.get(), text.data(), text.size()); error != 0) return fail(diskError(error));
+    // On disk before the rename, so a crash never leaves an empty registry in place of the old one.
+    if (::fsync(tmp.get()) != 0) return fail(diskError(errno));
+    if (auto closed = tmp.close(); !closed) return closed;
+    if (::renameat(dir.dir.get(), kRegistryTmpName, dir.dir.get(), kRegistryName) != 0) return fail(diskError(errno));
     return Done{};
 }
 
@@ -93,17 +118,21 @@ Result<Done> registerInstalled(const Settings& settings, const std::string& key,
     // downloads that finish together from saving over each other's entry.
     static std::mutex registryUpdate;
     std::lock_guard<std::mutex> lock(registryUpdate);
-    InstalledMap installed = loadInstalled(settings);
-    installed[key] = record;
-    return saveInstalled(settings, installed);
+    auto installed = loadInstalledForUpdate(settings);
+    if (!installed) return fail(installed.error());
+    installed.value()[key] = record;
+    return saveInstalled(settings, installed.value());
 }
 
 InstalledMap listInstalled(const Settings& settings) {
     InstalledMap kept;
     for (auto& [key, record] : loadInstalled(settings)) {
-        auto path = resourcePath(settings, key);
-        std::error_code error;
-        if (path && std::filesystem::is_regular_file(path.value(), error)) kept.emplace(key, std::move(record));
+        if (!isValidKey(key)) continue;
+        KeyLocation location = openKeyLocation(settings, key, false);
+        struct stat info {};
+        if (location.ok() && ::fstatat(location.dir.get(), location.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            kept.emplace(key, std::move(record));
     }
     return kept;
 }

@@ -9,8 +9,9 @@ bool isKeyChar(char c) {
 }
 
 // A component that is empty or begins with a dot is refused, which also rules out "." and "..".
+// A component ending in ".part" would be, or hold, the partial file of another key.
 bool isValidComponent(std::string_view component) {
-    if (component.empty() || component.front() == '.') return false;
+    if (component.empty() || component.front() == '.' || component.ends_with(".part")) return false;
     for (char c : component)
         if (!isKeyChar(c)) return false;
     return true;
@@ -20,6 +21,8 @@ bool isValidComponent(std::string_view component) {
 
 bool isValidKey(std::string_view key) {
     if (key.empty()) return false;
+    // The host's own files in the resources directory: the registry and its temporary file.
+    if (key == "installed.json" || key == "installed.json.tmp") return false;
     std::size_t start = 0;
     while (true) {
         std::size_t slash = key.find('/', start);

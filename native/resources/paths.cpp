@@ -6,21 +6,21 @@
 #include <unistd.h>
 
 #include "platform/paths.h"
+#include "resources/files.h"
 #include "resources/resources.h"
 
 namespace talvino::resources {
 
 namespace {
 
-// Asks for the buffer of a large file to be backed by huge pages. Filling fresh memory page by
-// page can cost more than reading the file itself; the advice only changes how the memory is
-// faulted in, never its content.
-void adviseHugePages(const std::uint8_t* data, std::size_t length) {
-    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
-    auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-    auto end = (reinterpret_cast<std::uintptr_t>(data) + length) & ~(kHugePage - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
+// A read-only mapping of a whole file, unmapped with its last reference.
+struct Mapping {
+    void* address = MAP_FAILED;
+    std::size_t length = 0;
+    ~Mapping() {
+        if (address != MAP_FAILED) ::munmap(address, length);
+    }
+};
 
 }  // namespace
 
@@ -38,35 +38,32 @@ Result<std::filesystem::path> resourcePath(const Settings& settings, std::string
     return dir.value() / std::string(key);
 }
 
-Result<Bytes> readResource(const Settings& settings, std::string_view key) {
+Result<SharedBytes> readResource(const Settings& settings, std::string_view key) {
     auto path = resourcePath(settings, key);
     if (!path) return fail(path.error());
 
-    // O_NONBLOCK keeps a special file of that name (a FIFO) from blocking the main thread; it is
-    // then refused as not a regular file.
-    int fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fail("not_installed");
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-
+    KeyLocation location = openKeyLocation(settings, key, false);
+    if (!location.ok()) return fail("not_installed");
+    // No link is followed, the file's own name included. O_NONBLOCK keeps a special file of that
+    // name (a FIFO) from blocking; it is then refused as not a regular file.
+    Fd file(::openat(location.dir.get(), location.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!file.valid()) return fail("not_installed");
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("not_installed");
-    Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    adviseHugePages(bytes.data(), bytes.capacity());
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail("not_installed");
-        if (n == 0) break;  // shortened by hand meanwhile; a download replaces files by renaming
-        filled += static_cast<std::size_t>(n);
-    }
-    bytes.resize(filled);
-    return bytes;
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return fail("not_installed");
+    if (info.st_size == 0) return SharedBytes{};
+    // More than a page can take in one answer; a sparse file of any size must not be read in.
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxReadBytes) return fail("not_installed");
+
+    // The file is mapped, not copied: the bytes go from the page cache to the page (or to
+    // standard output) without passing through a buffer of ours. Downloads replace files by
+    // renaming, so a mapped file is never changed underneath.
+    auto mapping = std::make_shared<Mapping>();
+    mapping->length = static_cast<std::size_t>(info.st_size);
+    mapping->address = ::mmap(nullptr, mapping->length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+    if (mapping->address == MAP_FAILED) return fail("not_installed");  // too large for the address space
+    ::madvise(mapping->address, mapping->length, MADV_SEQUENTIAL);
+    const auto* data = static_cast<const std::uint8_t*>(mapping->address);
+    return SharedBytes(std::move(mapping), data, static_cast<std::size_t>(info.st_size));
 }
 
 }  // namespace talvino::resources

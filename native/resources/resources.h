@@ -34,9 +34,14 @@ Result<std::filesystem::path> resourcesDir(const Settings& settings);
 // looked at, then the error of resourcesDir. Never touches the disk.
 Result<std::filesystem::path> resourcePath(const Settings& settings, std::string_view key);
 
-// The whole content of a key's file. "invalid_key" / "disk: …" from resourcePath, "not_installed"
-// when the file cannot be read for any reason. Neither the registry nor the digest is consulted.
-Result<Bytes> readResource(const Settings& settings, std::string_view key);
+// The largest file read_resource hands over (a page's buffer cannot hold more).
+inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t(4) << 30;
+
+// The whole content of a key's file, mapped. "invalid_key" / "disk: …" from resourcePath,
+// "not_installed" when the file cannot be read for any reason (missing, not a regular file, a
+// symbolic link anywhere below the data directory, larger than kMaxReadBytes or too large to map). Neither the registry nor
+// the digest is consulted.
+Result<SharedBytes> readResource(const Settings& settings, std::string_view key);
 
 // ---- Catalogue ------------------------------------------------------------------------------
 
@@ -74,7 +79,11 @@ struct HttpProfile {
 
 HttpProfile httpProfile(const Settings& settings);
 
-// GET serverBase + "/api/apps/talvino/resources". "network: …", "network: HTTP <status>".
+// The largest catalogue body accepted.
+inline constexpr std::size_t kMaxCatalogBytes = 4u << 20;
+
+// GET serverBase + "/api/apps/talvino/resources". "network: …", "network: HTTP <status>"; a body
+// beyond kMaxCatalogBytes fails with "network: …" once the limit is passed.
 Result<Catalog> fetchCatalog(const Settings& settings, const HttpProfile& profile);
 
 // ---- Installed registry ---------------------------------------------------------------------
@@ -90,6 +99,10 @@ using InstalledMap = std::map<std::string, Installed>;
 // The registry as on disk; empty when missing, unreadable or malformed. Never fails.
 InstalledMap loadInstalled(const Settings& settings);
 
+// The registry about to be changed: empty when it does not exist (or is malformed), but a registry
+// that exists and cannot be read fails with "disk: …", so that an update never forgets it.
+Result<InstalledMap> loadInstalledForUpdate(const Settings& settings);
+
 // Replaces "installed.json" through "installed.json.tmp" and a rename. "disk: …"; on failure the
 // old registry is unchanged.
 Result<Done> saveInstalled(const Settings& settings, const InstalledMap& installed);
@@ -101,7 +114,7 @@ std::string installedText(const InstalledMap& installed);
 // all stay registered.
 Result<Done> registerInstalled(const Settings& settings, const std::string& key, const Installed& record);
 
-// The registry entries whose file exists as a regular file.
+// The registry entries whose file exists as a regular file (not through a symbolic link).
 InstalledMap listInstalled(const Settings& settings);
 
 // ---- Downloads ------------------------------------------------------------------------------
@@ -123,9 +136,21 @@ struct DownloadJob {
     const Settings& settings;
     HttpProfile profile;
     ProcessState<ActiveDownloads>& active;
-    std::filesystem::path builtInModel;            // the shipped model copy; may not exist
+    // Where the shipped model copy would be (it may not exist); asked only for the model's key,
+    // and may give an empty path.
+    std::function<std::filesystem::path()> builtInModel;
     std::function<void(const Progress&)> onProgress;
 };
+
+// True when `url` is a path under "/api/resources/", also once percent-escapes are decoded and
+// dot segments resolved.
+bool isResourceAddress(std::string_view url);
+
+// The checks of a download that need no disk and no network, in their order: "invalid_url",
+// "invalid_key", "disk: …" (no data directory), "state_locked", "download_active". Lets a caller
+// refuse a call at once, before it waits for a thread to run the download on.
+Result<Done> checkDownload(ProcessState<ActiveDownloads>& active, const Settings& settings, const std::string& key,
+                           const CatalogEntry& entry);
 
 // Downloads `key` as described by `entry` into the resources directory, resuming from its
 // partial file, verifying length and SHA-256, then registers it. Errors: "invalid_url",

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/fake_audio_input.h"
 #include "production/recording.h"
 
@@ -50,6 +53,36 @@ TEST(ListInputDevices, UnreadableNamesAndFailuresNeverFailTheList) {
 
     FakeAudioInput none(FakeScript{});
     EXPECT_EQ(listInputDevices(none), Names{});
+}
+
+}  // namespace
+}  // namespace talvino::production
+
+namespace talvino::production {
+namespace {
+
+TEST(ListInputDevices, AMicrophonePluggedInLaterIsListedAndRecordedFrom) {
+    auto devices = std::make_shared<FakeAudioInput>(FakeScript{{input("Built-in")}, 0});
+    EXPECT_EQ(listInputDevices(*devices), (Names{"Built-in"}));
+
+    FakeDevice usb = input("USB");
+    usb.data = FakeDevice::floatData(std::vector<float>(4800, 0.25f));
+    devices->plugIn(std::move(usb), false);
+    EXPECT_EQ(listInputDevices(*devices), (Names{"Built-in", "USB"}));
+
+    devices->plugIn(input("Headset"), true);
+    ProcessState<RecordingState> state;
+    ASSERT_TRUE(startRecording(state, devices, std::string("Headset")));
+    EXPECT_EQ(devices->lastOpenedDevice(), 2u) << "start_recording did not see the new default device";
+
+    // While a stream exists the list is not rebuilt under it.
+    const int refreshes = devices->refreshes();
+    devices->plugIn(input("Later"), false);
+    EXPECT_EQ(listInputDevices(*devices), (Names{"Headset", "Built-in", "USB"}));
+    EXPECT_EQ(devices->refreshes(), refreshes);
+    ASSERT_TRUE(stopRecording(state));
+    for (int i = 0; i < 500 && devices->liveStreams() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(listInputDevices(*devices), (Names{"Headset", "Built-in", "USB", "Later"}));
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "cmd/call_and_wait.h"
 #include "tests/support/recording_page.h"
@@ -113,6 +117,93 @@ TEST_F(DispatcherTest, AsyncCommandDeliversChannelMessagesInOrderThenEventThenBy
         EXPECT_EQ(page.lines[i]["message"]["downloaded"], i + 1);
     }
     EXPECT_EQ(page.lines[50]["event"], "update-installing");
+}
+
+}  // namespace
+}  // namespace talvino
+
+namespace talvino {
+namespace {
+
+// A main thread that runs each posted function at once on its own thread, and only then lets the
+// posting thread go on: the worker that answered still holds whatever it kept after its answer
+// ran. A responder must never have its last reference there.
+class AnswerFirstMainThread : public MainThread {
+public:
+    AnswerFirstMainThread() : thread_([this] { loop(); }) {}
+    ~AnswerFirstMainThread() override {
+        post(nullptr);
+        thread_.join();
+    }
+    void post(std::function<void()> fn) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(fn));
+        ready_.notify_all();
+        const std::size_t mine = ++posted_;
+        ran_.wait(lock, [&] { return done_ >= mine; });
+    }
+    std::thread::id id() const { return thread_.get_id(); }
+
+private:
+    void loop() {
+        while (true) {
+            std::function<void()> fn;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                ready_.wait(lock, [this] { return !queue_.empty(); });
+                fn = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            bool stop = !fn;
+            if (fn) fn();
+            fn = nullptr;  // what the function held goes here, on the main thread
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++done_;
+            }
+            ran_.notify_all();
+            if (stop) return;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_, ran_;
+    std::deque<std::function<void()>> queue_;
+    std::size_t posted_ = 0, done_ = 0;
+    std::thread thread_;
+};
+
+struct ThreadNotingResponder : Responder {
+    std::promise<std::thread::id> destroyedOn;
+    std::atomic<bool> answered{false};
+    ~ThreadNotingResponder() override { destroyedOn.set_value(std::this_thread::get_id()); }
+    void resolve(Reply) override { answered = true; }
+    void reject(const std::string&) override { answered = true; }
+};
+
+TEST(DispatcherThreads, TheLastReferenceToAResponderGoesOnTheMainThread) {
+    StateRegistry states;
+    AsyncRuntime runtime;
+    AnswerFirstMainThread mainThread;
+    testing::RecordingPage page;
+    HostContext host{Settings{}, states, runtime, mainThread, page};
+    auto body = [](Call&) -> Result<Reply> { return Reply(Json("done")); };
+    Dispatcher dispatcher({{"task", {}, Runs::Async, body}, {"blocking", {}, Runs::Blocking, body},
+                           {"queued", {}, Runs::Blocking, body, "queue"}},
+                          host);
+    for (const char* name : {"task", "blocking", "queued"}) {
+        for (int i = 0; i < 20; ++i) {
+            auto responder = std::make_shared<ThreadNotingResponder>();
+            auto destroyed = responder->destroyedOn.get_future();
+            std::promise<void> called;
+            mainThread.post([&] {
+                dispatcher.call(name, "{}", std::move(responder));
+                called.set_value();
+            });
+            ASSERT_EQ(destroyed.wait_for(std::chrono::seconds(10)), std::future_status::ready) << name;
+            EXPECT_EQ(destroyed.get(), mainThread.id()) << name << " #" << i;
+        }
+    }
 }
 
 }  // namespace

@@ -27,7 +27,14 @@ int GlibMainThread::drain(void* self) {
         batch.swap(thread->queue_);
         thread->scheduled_ = false;
     }
-    for (auto& fn : batch) fn();
+    // GLib calls this from C: nothing may unwind through it. A posted function that throws is
+    // dropped; the ones after it still run.
+    for (auto& fn : batch) {
+        try {
+            fn();
+        } catch (...) {
+        }
+    }
     return G_SOURCE_REMOVE;
 }
 

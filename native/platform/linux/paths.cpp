@@ -1,16 +1,37 @@
 #include "platform/paths.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <pwd.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace talvino::platform {
 
-std::filesystem::path xdgDataHome(const char* xdgDataHomeEnv, const char* homeEnv) {
-    // The XDG rules ignore relative values: they would depend on the working directory.
-    if (xdgDataHomeEnv && *xdgDataHomeEnv && std::filesystem::path(xdgDataHomeEnv).is_absolute())
-        return xdgDataHomeEnv;
-    std::filesystem::path home = (homeEnv && *homeEnv) ? homeEnv : "/tmp";
-    return home / ".local" / "share";
+namespace {
+
+// The XDG rules ignore relative values: they would depend on the working directory.
+bool isAbsolute(const char* value) { return value && *value && std::filesystem::path(value).is_absolute(); }
+
+// The home directory of the account running the program, when the password database has one.
+std::string accountHome() {
+    long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    return found && found->pw_dir ? found->pw_dir : "";
+}
+
+}  // namespace
+
+std::filesystem::path xdgDataHome(const char* xdgDataHomeEnv, const char* homeEnv, const char* passwdHome) {
+    if (isAbsolute(xdgDataHomeEnv)) return xdgDataHomeEnv;
+    if (isAbsolute(homeEnv)) return std::filesystem::path(homeEnv) / ".local" / "share";
+    if (isAbsolute(passwdHome)) return std::filesystem::path(passwdHome) / ".local" / "share";
+    return {};
 }
 
 std::filesystem::path macAppSupportDir(const std::filesystem::path& home, const std::string& appIdentifier) {
@@ -18,13 +39,25 @@ std::filesystem::path macAppSupportDir(const std::filesystem::path& home, const 
 }
 
 std::filesystem::path appDataDir(const std::string& appIdentifier) {
-    return xdgDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) / appIdentifier;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string account = isAbsolute(xdg) || isAbsolute(home) ? "" : accountHome();
+    std::filesystem::path dataHome = xdgDataHome(xdg, home, account.c_str());
+    if (dataHome.empty()) return {};
+    return dataHome / appIdentifier;
 }
 
 std::filesystem::path tempDir() { return std::filesystem::temp_directory_path(); }
 
-std::filesystem::path executablePath() { return std::filesystem::read_symlink("/proc/self/exe"); }
+std::filesystem::path executablePath() {
+    std::error_code error;  // no /proc (a restricted sandbox): the path is simply unknown
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path;
+}
 
-std::filesystem::path bundledResourcesDir() { return executablePath().parent_path(); }
+std::filesystem::path bundledResourcesDir() {
+    std::filesystem::path executable = executablePath();
+    return executable.empty() ? executable : executable.parent_path();
+}
 
 }  // namespace talvino::platform

@@ -6,6 +6,7 @@
 #include <portaudio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "platform/linux/portaudio_input.h"
@@ -50,14 +51,19 @@ private:
 
 class PortAudioStream : public InputStream {
 public:
-    PortAudioStream(std::shared_ptr<PortAudioSession> session, SampleCallback callback, int channels)
-        : session_(std::move(session)), callback_(std::move(callback)), channels_(channels) {}
+    PortAudioStream(std::shared_ptr<PortAudioSession> session, SampleCallback callback, int channels,
+                    std::shared_ptr<std::atomic<int>> live)
+        : session_(std::move(session)), callback_(std::move(callback)), channels_(channels), live_(std::move(live)) {
+        ++*live_;
+    }
 
     ~PortAudioStream() override {
-        if (!stream_) return;
-        std::lock_guard<std::mutex> lock(session_->lock());
-        Pa_AbortStream(stream_);
-        Pa_CloseStream(stream_);  // no callback runs after this returns
+        if (stream_) {
+            std::lock_guard<std::mutex> lock(session_->lock());
+            Pa_AbortStream(stream_);
+            Pa_CloseStream(stream_);  // no callback runs after this returns
+        }
+        --*live_;
     }
 
     PaError open(const AudioDevice& device, double sampleRate) {
@@ -91,6 +97,7 @@ private:
     std::shared_ptr<PortAudioSession> session_;
     SampleCallback callback_;
     int channels_;
+    std::shared_ptr<std::atomic<int>> live_;
     PaStream* stream_ = nullptr;
 };
 
@@ -146,12 +153,20 @@ public:
                                                           SampleCallback callback) override {
         if (config.format != SampleFormat::F32) return fail("only 32-bit float streams are opened");
         auto session = this->session();
-        auto stream = std::make_unique<PortAudioStream>(session, std::move(callback), config.channels);
+        auto stream = std::make_unique<PortAudioStream>(session, std::move(callback), config.channels, liveStreams_);
         std::lock_guard<std::mutex> lock(session->lock());
         if (!session->ready()) return fail(session->initError());
         PaError status = stream->open(device, config.sampleRate);
         if (status != paNoError) return fail(Pa_GetErrorText(status));
         return std::unique_ptr<InputStream>(std::move(stream));
+    }
+
+    // PortAudio lists the devices once, when it starts: it is started again to see a device
+    // plugged in since. Never while a stream of the old session is open.
+    void refreshDevices() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!session_ || liveStreams_->load() > 0) return;
+        session_.reset();  // the last reference: PortAudio ends here, before it starts again
     }
 
 private:
@@ -170,6 +185,7 @@ private:
 
     std::mutex mutex_;
     std::shared_ptr<PortAudioSession> session_;
+    std::shared_ptr<std::atomic<int>> liveStreams_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace

@@ -1,18 +1,8 @@
-#include <cstdlib>
-
 #include "platform/audio_input.h"
-#include "platform/fake_audio_input.h"
 #include "platform/linux/portaudio_input.h"
 
 namespace talvino::platform {
 
-std::shared_ptr<AudioInput> systemAudioInput() {
-    const char* file = std::getenv("TALVINO_AUDIO_FILE");
-    if (!file || !*file) return portAudioInput();
-    // An unreadable file leaves a machine without microphones: recording then fails with "no_mic"
-    // rather than silently listening to a real device the caller asked to replace.
-    auto script = wavFileScript(file);
-    return std::make_shared<FakeAudioInput>(script ? std::move(script).value() : FakeScript{});
-}
+std::shared_ptr<AudioInput> systemAudioInput() { return portAudioInput(); }
 
 }  // namespace talvino::platform

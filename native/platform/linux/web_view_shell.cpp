@@ -21,13 +21,14 @@ constexpr const char* kStartAddress = "talvino://localhost/";
 // The only origin allowed to call commands: our own embedded pages.
 constexpr std::string_view kPageOrigin = "talvino://localhost";
 
-void finish(WebKitURISchemeRequest* request, const SchemeResponse& answer) {
-    GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
+// Answers a request with `bytes` as the body (the reference is taken over).
+void finishWithBytes(WebKitURISchemeRequest* request, const SchemeResponse& answer, GBytes* bytes) {
+    const gsize length = g_bytes_get_size(bytes);
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
 
     GObjectPtr<WebKitURISchemeResponse> response(
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
     webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
     webkit_uri_scheme_response_set_content_type(response.get(), answer.contentType.c_str());
     // Headers given here replace all others, the content type included: without it in the
@@ -37,6 +38,32 @@ void finish(WebKitURISchemeRequest* request, const SchemeResponse& answer) {
     for (const auto& [name, value] : answer.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
     webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes ownership
     webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void finish(WebKitURISchemeRequest* request, const SchemeResponse& answer) {
+    finishWithBytes(request, answer, g_bytes_new(answer.body.data(), answer.body.size()));
+}
+
+// Bytes held by a SharedBytes (a mapped file) handed to WebKit as they are: the copy of the holder
+// made here keeps them alive until WebKit lets the buffer go.
+GBytes* sharedGBytes(const SharedBytes& bytes) {
+    if (bytes.size() == 0) return g_bytes_new(nullptr, 0);
+    auto* holder = new SharedBytes(bytes);
+    return g_bytes_new_with_free_func(bytes.data(), bytes.size(), [](gpointer data) { delete static_cast<SharedBytes*>(data); },
+                                      holder);
+}
+
+// WebKit calls the scheme handlers from C: nothing may unwind through it. A failure of ours
+// becomes a 500 answer to the page, and the request is never left without one.
+template <class F>
+void answerOrFail(WebKitURISchemeRequest* request, F&& handle) {
+    try {
+        handle();
+    } catch (const std::exception& e) {
+        finish(request, {500, "text/plain; charset=utf-8", std::string("internal: ") + e.what(), {}});
+    } catch (...) {
+        finish(request, {500, "text/plain; charset=utf-8", "internal: unknown failure", {}});
+    }
 }
 
 // Cross-origin answers of the ipc scheme are readable only by our own pages.
@@ -56,6 +83,11 @@ public:
 
     void resolve(Reply reply) override {
         SchemeResponse answer{200, "application/json", {}, corsHeaders()};
+        if (auto* shared = std::get_if<SharedBytes>(&reply)) {
+            answer.contentType = "application/octet-stream";
+            finishWithBytes(request_.get(), answer, sharedGBytes(*shared));
+            return;
+        }
         if (auto* bytes = std::get_if<Bytes>(&reply)) {
             answer.contentType = "application/octet-stream";
             answer.body.assign(bytes->begin(), bytes->end());
@@ -130,12 +162,18 @@ struct WebViewShell::Impl {
 
     static void onAssetRequest(WebKitURISchemeRequest* request, gpointer data) {
         auto* self = static_cast<Impl*>(data);
-        const char* path = webkit_uri_scheme_request_get_path(request);
-        finish(request, self->config.serveAsset(path ? path : "/"));
+        answerOrFail(request, [&] {
+            const char* path = webkit_uri_scheme_request_get_path(request);
+            finish(request, self->config.serveAsset(path ? path : "/"));
+        });
     }
 
     static void onIpcRequest(WebKitURISchemeRequest* request, gpointer data) {
         auto* self = static_cast<Impl*>(data);
+        answerOrFail(request, [&] { handleIpc(self, request); });
+    }
+
+    static void handleIpc(Impl* self, WebKitURISchemeRequest* request) {
         const char* requestMethod = webkit_uri_scheme_request_get_http_method(request);
         std::string method = requestMethod ? requestMethod : "";
         // Commands come only from our own pages: the web view's document must be ours, and a

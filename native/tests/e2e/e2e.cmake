@@ -26,7 +26,7 @@ function(talvino_e2e_host target page_dir entry)
     VERBATIM)
   talvino_embed_assets(${target}_assets ${page} e2ePageAssets ${page}/${entry}.js ${page}/index.html)
   add_executable(${target} ${E2E_DIR}/e2e_host.cpp)
-  target_link_libraries(${target} PRIVATE talvino_shell ${target}_assets)
+  target_link_libraries(${target} PRIVATE talvino_shell talvino_test_audio ${target}_assets)
 endfunction()
 
 talvino_e2e_host(talvino-e2e-host ${E2E_DIR}/page e2e)

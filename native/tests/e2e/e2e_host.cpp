@@ -11,6 +11,7 @@
 #include <gtk/gtk.h>
 
 #include "host/app.h"
+#include "platform/test_audio_input.h"
 
 namespace talvino {
 
@@ -129,5 +130,6 @@ CommandTable testCommands() {
 
 int main() {
     const char* server = std::getenv("TALVINO_E2E_SERVER");
-    return talvino::runApplication({talvino::e2ePageAssets(), talvino::testCommands(), true, server ? server : ""});
+    return talvino::runApplication(
+        {talvino::e2ePageAssets(), talvino::testCommands(), true, server ? server : "", talvino::platform::testAudioInput()});
 }

@@ -1,6 +1,11 @@
 // The four commands through the bridge's dispatcher, with the program's own registrations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include "bridge/dispatcher.h"
 #include "cmd/call_and_wait.h"
 #include "host/program.h"
@@ -68,7 +73,7 @@ TEST_F(ResourceCommands, CatalogueDownloadInstalledAndReadTogether) {
 
     auto read = call("read_resource", R"({"key": "voices/fr.json"})");
     ASSERT_TRUE(read->reply) << read->error;
-    EXPECT_EQ(std::get<Bytes>(*read->reply), Bytes(content.begin(), content.end()));
+    EXPECT_EQ(asText(replyBytes(*read->reply)), content);
 }
 
 TEST_F(ResourceCommands, ErrorsReachThePageAsTheirCodes) {
@@ -118,6 +123,86 @@ TEST_F(ResourceCommands, InstallingTheSpeechModelRunsTheModelHookAfterRegistrati
     EXPECT_TRUE(hookSaw.empty());
     ASSERT_TRUE(run("whisper/ggml-small.bin")->reply);
     EXPECT_EQ(hookSaw, (std::vector<std::string>{"voices/fr.json", "whisper/ggml-small.bin"}));
+}
+
+}  // namespace
+}  // namespace talvino::resources
+
+namespace talvino::resources {
+namespace {
+
+using namespace talvino::testing;
+
+// Four downloads whose bodies the server holds back: a fifth call and the catalogue must still be
+// answered while they wait.
+TEST_F(ResourceCommands, StalledDownloadsNeitherDelayAFifthCallNorTheCatalogue) {
+    std::promise<void> releasePromise;
+    std::shared_future<void> released = releasePromise.get_future().share();
+    std::atomic<bool> releasedFlag{false};
+    std::atomic<int> stalled{0};
+    LoopbackServer stalling{[&](const HttpRequest& r) {
+        if (r.path == "/api/apps/talvino/resources")
+            return HttpReply{200, R"({"resources": {"voices/fr.json": )" + entryJson() + "}}"};
+        HttpReply reply = fileReply(content, r);
+        reply.beforeBody = [&] {
+            ++stalled;
+            released.wait();
+        };
+        return reply;
+    }};
+    HostContext stallingHost{testSettings(stalling.base()), states, runtime, mainThread, page};
+    Dispatcher calls{programCommands(), stallingHost};
+    // Whatever happens, the bodies are let go after a while, so that a fault fails the test
+    // instead of hanging it.
+    std::thread watchdog([&] {
+        if (released.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+            releasedFlag = true;
+            releasePromise.set_value();
+        }
+    });
+
+    // Runs what was posted to the main thread so far (the calls themselves).
+    auto drainPosted = [this] {
+        bool reached = false;
+        mainThread.post([&reached] { reached = true; });
+        mainThread.runUntil([&reached] { return reached; });
+    };
+
+    std::vector<std::shared_ptr<RecordedAnswer>> running;
+    for (const char* key : {"a/1.bin", "a/2.bin", "a/3.bin", "a/4.bin"}) {
+        auto answer = std::make_shared<RecordedAnswer>();
+        std::string args = std::string(R"({"key": ")") + key + R"(", "onProgress": {"__channel": 1}, "entry": )" + entryJson() + "}";
+        mainThread.post([&calls, args, answer] { calls.call("download_resource", args, answer); });
+        running.push_back(answer);
+    }
+    drainPosted();
+    for (int i = 0; i < 3000 && stalled < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(stalled, 4);
+
+    auto again = callAndWait(mainThread, calls, "download_resource",
+                             R"({"key": "a/1.bin", "onProgress": {"__channel": 1}, "entry": )" + entryJson() + "}");
+    EXPECT_EQ(again->error, "download_active");
+    EXPECT_FALSE(releasedFlag) << "the fifth call waited for the stalled downloads";
+    auto catalog = callAndWait(mainThread, calls, "resources_catalog", "{}");
+    EXPECT_TRUE(catalog->reply) << catalog->error;
+    EXPECT_FALSE(releasedFlag) << "the catalogue waited for the stalled downloads";
+    auto fifth = std::make_shared<RecordedAnswer>();
+    mainThread.post([&] {
+        calls.call("download_resource", R"({"key": "a/5.bin", "onProgress": {"__channel": 1}, "entry": )" + entryJson() + "}",
+                   fifth);
+    });
+    drainPosted();
+    for (int i = 0; i < 3000 && stalled < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(stalled, 5) << "a fifth key's download did not start while four were stalled";
+    EXPECT_FALSE(releasedFlag);
+
+    if (!releasedFlag.exchange(true)) releasePromise.set_value();
+    watchdog.join();
+    running.push_back(fifth);
+    mainThread.runUntil([&] {
+        return std::all_of(running.begin(), running.end(), [](const auto& a) { return a->done; });
+    });
+    for (const auto& answer : running) EXPECT_TRUE(answer->reply) << answer->error;
 }
 
 }  // namespace

@@ -22,7 +22,11 @@ constexpr const char* kKey = "voices/fr.bin";
 class Download : public ::testing::Test {
 protected:
     DownloadJob job() {
-        return DownloadJob{settings, profile, active, builtInModel, [this](const Progress& p) {
+        return DownloadJob{settings, profile, active, [this] {
+                               ++builtInLookups;
+                               return builtInModel;
+                           },
+                           [this](const Progress& p) {
                                std::lock_guard<std::mutex> lock(progressMutex);
                                progress.push_back(p);
                            }};
@@ -59,6 +63,7 @@ protected:
     HttpProfile profile = httpProfile(settings);
     ProcessState<ActiveDownloads> active;
     std::filesystem::path builtInModel;
+    int builtInLookups = 0;
     CatalogEntry entry{7, content.size(), sha256Hex(content), "/api/resources/voices/fr.bin", std::nullopt};
     std::mutex progressMutex;
     std::vector<Progress> progress;
@@ -343,7 +348,7 @@ TEST_F(Download, NewVersionReplacesTheInstalledFileOnlyAtTheEnd) {
         return reply;
     };
     EXPECT_FALSE(download());
-    EXPECT_EQ(readResource(settings, kKey).value(), Bytes(old.begin(), old.end()));  // never the partial file
+    EXPECT_EQ(asText(readResource(settings, kKey).value()), old);  // never the partial file
     script = [this](const HttpRequest& r) { return fileReply(content, r); };
     ASSERT_TRUE(download());
     expectInstalled();
@@ -374,7 +379,7 @@ TEST(ReadResource, ReadsInstalledBytesAndNothingElse) {
     writeFile(home.resources() / "voices" / "fr.bin", bytes);
     auto read = readResource(settings, "voices/fr.bin");
     ASSERT_TRUE(read);
-    EXPECT_EQ(read.value(), Bytes(bytes.begin(), bytes.end()));
+    EXPECT_EQ(asText(read.value()), bytes);
 
     writeFile(home.resources() / "voices" / "it.bin.part", "partial");
     std::filesystem::create_directories(home.resources() / "voices" / "de.bin");
@@ -385,6 +390,162 @@ TEST(ReadResource, ReadsInstalledBytesAndNothingElse) {
         EXPECT_EQ(missing.error(), "not_installed") << key;
     }
     EXPECT_EQ(readResource(settings, "../x").error(), "invalid_key");
+}
+
+}  // namespace
+}  // namespace talvino::resources
+
+namespace talvino::resources {
+namespace {
+
+using namespace talvino::testing;
+namespace fs = std::filesystem;
+
+// Symbolic links planted under the data directory: none is followed, nothing outside is touched.
+TEST_F(Download, SymbolicLinksUnderTheDataDirectoryAreNeverFollowed) {
+    const fs::path outside = home.dir() / "outside";
+    writeFile(outside / "victim.bin", "the victim's own bytes");
+
+    // The partial file is a link to a file outside: it is replaced, not written through.
+    fs::create_directories(partial().parent_path());
+    fs::create_symlink(outside / "victim.bin", partial());
+    auto throughPartial = download();
+    ASSERT_TRUE(throughPartial) << throughPartial.error();
+    expectInstalled();
+    EXPECT_EQ(readFile(outside / "victim.bin"), "the victim's own bytes");
+
+    // The registry's temporary file is a link: the registry is still written in place.
+    fs::create_symlink(outside / "victim.bin", home.resources() / "installed.json.tmp");
+    ASSERT_TRUE(download("voices/it.bin"));
+    expectInstalled("voices/it.bin");
+    EXPECT_EQ(readFile(outside / "victim.bin"), "the victim's own bytes");
+
+    // A key's directory is a link to a directory outside: refused, nothing written there.
+    fs::create_directory_symlink(outside, home.resources() / "linked");
+    auto throughDir = download("linked/x.bin");
+    ASSERT_FALSE(throughDir);
+    EXPECT_EQ(throughDir.error().rfind("disk: ", 0), 0u) << throughDir.error();
+    EXPECT_FALSE(fs::exists(outside / "x.bin.part"));
+    EXPECT_FALSE(fs::exists(outside / "x.bin"));
+
+    // Reading follows no link either: a key that is a link, or lies under one, is not installed.
+    fs::create_symlink(outside / "victim.bin", home.resources() / "voices" / "de.bin");
+    for (const char* key : {"voices/de.bin", "linked/victim.bin"}) {
+        auto read = readResource(settings, key);
+        ASSERT_FALSE(read) << key;
+        EXPECT_EQ(read.error(), "not_installed") << key;
+    }
+    auto listed = listInstalled(settings);
+    EXPECT_EQ(listed.count(kKey), 1u);
+    EXPECT_EQ(listed.count("voices/de.bin"), 0u);
+}
+
+TEST_F(Download, AResourcesDirectoryThatIsALinkIsRefusedAndANewOneIsPrivate) {
+    ASSERT_TRUE(download());
+    struct stat info {};
+    ASSERT_EQ(::stat(home.resources().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((home.resources() / "voices").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const fs::path elsewhere = home.dir() / "elsewhere";
+    fs::rename(home.resources(), elsewhere);
+    fs::create_directory_symlink(elsewhere, home.resources());
+    auto result = download("voices/it.bin");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().rfind("disk: ", 0), 0u) << result.error();
+    EXPECT_FALSE(fs::exists(elsewhere / "voices" / "it.bin.part"));
+    EXPECT_EQ(readResource(settings, kKey).error(), "not_installed");
+    EXPECT_TRUE(listInstalled(settings).empty());
+}
+
+TEST_F(Download, KeysOfTheHostsOwnFilesAreRefused) {
+    ASSERT_TRUE(download());
+    const std::string registry = readFile(home.resources() / "installed.json");
+    writeFile(partial("voices/it.bin"), content.substr(0, 10));
+    for (const char* key : {"installed.json", "installed.json.tmp", "voices/it.bin.part", "voices/fr.bin.part"}) {
+        entry.url = std::string("/api/resources/") + key;
+        auto result = download(key);
+        ASSERT_FALSE(result) << key;
+        EXPECT_EQ(result.error(), "invalid_key") << key;
+    }
+    EXPECT_EQ(readFile(home.resources() / "installed.json"), registry);
+    EXPECT_EQ(readFile(partial("voices/it.bin")), content.substr(0, 10));
+    EXPECT_TRUE(server.requests().size() == 1u);
+}
+
+TEST_F(Download, AddressesThatLeaveTheResourcePathOnceNormalisedAreRefused) {
+    for (const char* url : {"/api/resources/../apps/talvino/resources", "/api/resources/%2e%2e/apps/talvino/resources",
+                            "/api/resources/a/../../x", "/api/resources/.%2E/x", "/api/resources/%2E%2e",
+                            "/api/resources/..", "/api/resources/..\\x", "/api/resources/..%2fx"}) {
+        entry.url = url;
+        auto result = download();
+        ASSERT_FALSE(result) << url;
+        EXPECT_EQ(result.error(), "invalid_url") << url;
+    }
+    EXPECT_TRUE(server.requests().empty());
+    for (const char* url : {"/api/resources/voices/fr.bin", "/api/resources/a/../voices/fr.bin", "/api/resources/a.b/..c",
+                            "/api/resources/x?y=../../z"})
+        EXPECT_TRUE(isResourceAddress(url)) << url;
+}
+
+TEST_F(Download, RedirectsStayOnTheServersOrigin) {
+    LoopbackServer other{[this](const HttpRequest& r) { return fileReply(content, r); }};
+    script = [&](const HttpRequest& r) {
+        if (r.path == "/api/resources/voices/fr.bin")
+            return HttpReply{302, "elsewhere", {}, std::string::npos, {{"Location", other.base() + r.path}}};
+        return fileReply(content, r);
+    };
+    auto away = download();
+    ASSERT_FALSE(away);
+    EXPECT_EQ(away.error().rfind("network: ", 0), 0u) << away.error();
+    EXPECT_TRUE(other.requests().empty());
+    expectNothingInstalled();
+
+    // On the same origin a redirect is followed.
+    script = [&](const HttpRequest& r) {
+        if (r.path == "/api/resources/voices/fr.bin")
+            return HttpReply{302, "moved", {}, std::string::npos, {{"Location", "/api/resources/moved/fr.bin"}}};
+        return fileReply(content, r);
+    };
+    auto moved = download();
+    ASSERT_TRUE(moved) << moved.error();
+    expectInstalled();
+}
+
+TEST_F(Download, AResumeAtTheWrongOffsetRestartsInsteadOfAppending) {
+    writeFile(partial(), content.substr(0, 1000));
+    // The server answers 206 but sends the file from its start.
+    script = [this](const HttpRequest& r) {
+        HttpReply reply{206, content};
+        reply.headers.push_back({"Content-Range", "bytes 0-" + std::to_string(content.size() - 1) + "/" +
+                                                      std::to_string(content.size())});
+        if (r.header("range").empty()) reply.status = 200, reply.headers.clear();
+        return reply;
+    };
+    auto result = download();
+    ASSERT_TRUE(result) << result.error();
+    expectInstalled();
+    EXPECT_EQ(ranges(), (std::vector<std::string>{"bytes=1000-", ""}));
+}
+
+TEST_F(Download, TheShippedModelCopyIsLookedUpOnlyForTheModel) {
+    ASSERT_TRUE(download("voices/fr.bin"));
+    EXPECT_EQ(builtInLookups, 0);
+    ASSERT_TRUE(download(std::string(kModelKey)));  // an empty answer: the network is used
+    EXPECT_EQ(builtInLookups, 1);
+    expectInstalled(std::string(kModelKey));
+}
+
+TEST(ReadResource, AFileTooLargeToHandOverIsNotInstalled) {
+    TempDataHome home;
+    Settings settings = testSettings();
+    writeFile(home.resources() / "huge.bin", "");
+    // Sparse: takes no room on disk, but no process could hold it.
+    ASSERT_EQ(::truncate((home.resources() / "huge.bin").c_str(), off_t(15) << 40), 0);
+    auto read = readResource(settings, "huge.bin");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), "not_installed");
 }
 
 }  // namespace

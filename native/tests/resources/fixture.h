@@ -9,6 +9,7 @@
 
 #include <sodium.h>
 
+#include "bridge/command.h"
 #include "host/settings.h"
 
 namespace talvino::testing {
@@ -59,6 +60,10 @@ inline std::string sha256Hex(const std::string& bytes) {
     sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return hex;
 }
+
+// The bytes of a reply or a read resource, as text for comparisons.
+inline std::string asText(std::span<const std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline std::string asText(const SharedBytes& bytes) { return asText(bytes.span()); }
 
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,10 @@
 // The installed registry: exact file layout, tolerant loading, atomic replacement, serialised updates.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+
+#include <unistd.h>
 
 #include "resources/resources.h"
 #include "tests/resources/fixture.h"
@@ -107,6 +110,59 @@ TEST_F(InstalledRegistry, UpdatesFinishingTogetherAreAllKept) {
         for (auto& thread : threads) thread.join();
         EXPECT_EQ(loadInstalled(settings).size(), 12u) << "round " << round;
     }
+}
+
+}  // namespace
+}  // namespace talvino::resources
+
+namespace talvino::resources {
+namespace {
+
+using namespace talvino::testing;
+namespace fs = std::filesystem;
+
+// A registry that exists but cannot be read still lists other resources: an update must fail
+// rather than rewrite it with its one key. Only a registry that does not exist counts as empty.
+TEST(InstalledRegistryUpdate, AnUnreadableRegistryIsNeverRewritten) {
+    struct Case {
+        const char* why;
+        std::function<void(const fs::path& resources)> breakIt;
+        bool asRootToo;
+    } cases[] = {
+        {"a link to a directory", [](const fs::path& r) {
+             fs::create_directories(r / "elsewhere");
+             fs::create_directory_symlink(r / "elsewhere", r / "installed.json");
+         }, true},
+        {"a link to a registry elsewhere", [](const fs::path& r) {
+             writeFile(r / "elsewhere.json", R"({"voices/fr.bin": {"version": 1, "sha256": "aa"}})");
+             fs::create_symlink(r / "elsewhere.json", r / "installed.json");
+         }, true},
+        {"no permission to read", [](const fs::path& r) {
+             writeFile(r / "installed.json", R"({"voices/fr.bin": {"version": 1, "sha256": "aa"}})");
+             fs::permissions(r / "installed.json", fs::perms::none);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        if (!c.asRootToo && ::geteuid() == 0) continue;  // permissions do not stop the superuser
+        TempDataHome home;
+        Settings settings = testSettings();
+        fs::create_directories(home.resources());
+        c.breakIt(home.resources());
+        const auto before = fs::symlink_status(home.resources() / "installed.json").type();
+
+        auto updated = registerInstalled(settings, "voices/it.bin", Installed{2, "bb"});
+        ASSERT_FALSE(updated) << c.why;
+        EXPECT_EQ(updated.error().rfind("disk: ", 0), 0u) << c.why << ": " << updated.error();
+        EXPECT_EQ(fs::symlink_status(home.resources() / "installed.json").type(), before) << c.why;
+    }
+
+    // A missing registry, or one that reads but is not a registry, starts afresh.
+    TempDataHome home;
+    Settings settings = testSettings();
+    ASSERT_TRUE(registerInstalled(settings, "voices/it.bin", Installed{2, "bb"}));
+    writeFile(home.resources() / "installed.json", "not json");
+    ASSERT_TRUE(registerInstalled(settings, "voices/fr.bin", Installed{3, "cc"}));
+    EXPECT_EQ(loadInstalled(settings), (InstalledMap{{"voices/fr.bin", {3, "cc"}}}));
 }
 
 }  // namespace

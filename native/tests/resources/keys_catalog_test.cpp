@@ -13,7 +13,8 @@ using namespace talvino::testing;
 TEST(ResourceKeys, ValidKeysMapInsideTheResourcesDirectory) {
     TempDataHome home;
     Settings settings = testSettings();
-    for (const char* key : {"voices/fr-m.json", "whisper/ggml-small.bin", "a/b.c_d-e", "x", "voices/nl.bin"}) {
+    for (const char* key : {"voices/fr-m.json", "whisper/ggml-small.bin", "a/b.c_d-e", "x", "voices/nl.bin",
+                            "voices/installed.json", "installed.json.bak", "a.partial", "part"}) {
         EXPECT_TRUE(isValidKey(key)) << key;
         auto path = resourcePath(settings, key);
         ASSERT_TRUE(path) << key;
@@ -28,6 +29,8 @@ TEST(ResourceKeys, InvalidKeysFailBeforeTheDiskIsTouched) {
     const char* invalid[] = {
         "", "Voices/fr.json", "/voices/fr.json", "voices//fr.json", "voices/", "voices/.hidden", "../x",
         "voices/f\xC3\xA9.json", "a\\b", "a b", ".", "a/..", "a/./b", "..", "a/b/", "//", "x\ny", "tab\there",
+        // Names of the host's own files: the registry, its temporary file, partial files.
+        "installed.json", "installed.json.tmp", "voices/fr.bin.part", "v/a.part/b", "x.part",
     };
     for (const char* key : invalid) {
         EXPECT_FALSE(isValidKey(key)) << key;
@@ -165,6 +168,30 @@ TEST_F(CatalogRequest, FailuresAreNetworkErrors) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().rfind("network: ", 0), 0u);
     EXPECT_EQ(refused.error().find("HTTP"), std::string::npos) << refused.error();
+}
+
+}  // namespace
+}  // namespace talvino::resources
+
+namespace talvino::resources {
+namespace {
+
+TEST(CatalogRequestLimit, ABodyBeyondTheCapFailsWithoutBeingReadToItsEnd) {
+    // Valid JSON once complete (white space, then the catalogue), but far beyond any catalogue.
+    const std::string huge = std::string(64u << 20, ' ') + R"({"resources": {}})";
+    testing::LoopbackServer server{[&](const testing::HttpRequest&) { return testing::HttpReply{200, huge}; }};
+    Settings settings = testing::testSettings(server.base());
+    auto catalog = fetchCatalog(settings, httpProfile(settings));
+    ASSERT_FALSE(catalog);
+    EXPECT_EQ(catalog.error(), "network: the catalogue is larger than 4 MiB");
+
+    // Just under the cap is read whole.
+    const std::string large = std::string(kMaxCatalogBytes - 17, ' ') + R"({"resources": {}})";
+    testing::LoopbackServer fits{[&](const testing::HttpRequest&) { return testing::HttpReply{200, large}; }};
+    settings.serverBase = fits.base();
+    auto accepted = fetchCatalog(settings, httpProfile(settings));
+    ASSERT_TRUE(accepted) << accepted.error();
+    EXPECT_TRUE(accepted.value().empty());
 }
 
 }  // namespace

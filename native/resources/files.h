@@ -1,0 +1,74 @@
+#pragma once
+// File access inside the resources directory, internal to the resources module.
+//
+// Everything below the application data directory is reached one component at a time with
+// openat() and O_NOFOLLOW: a symbolic link planted anywhere under it (a key's directory, a file,
+// the partial file, the registry's temporary file) is refused instead of followed, so a download
+// can never write, truncate or rename a file outside the resources directory. Directories the
+// program creates there are private to the user (mode 0700).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "host/result.h"
+#include "host/settings.h"
+
+namespace talvino::resources {
+
+std::string diskError(int error);
+
+// An owned file descriptor.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset();
+    // Closes now and reports a failure of close() itself (which may carry a delayed write error).
+    Result<Done> close();
+
+private:
+    int fd_ = -1;
+};
+
+// The resources directory, opened. With `create`, the data directory and the resources directory
+// are made when missing (the latter, and everything below it, with mode 0700).
+// `unknown` is set when the platform cannot tell the data directory.
+struct OpenedDir {
+    Fd dir;
+    int error = 0;        // errno of the failure, 0 on success
+    bool unknown = false; // the application data directory is unknown
+    bool ok() const { return dir.valid(); }
+};
+OpenedDir openResourcesDir(const Settings& settings, bool create);
+
+// The directory that holds a (valid) key's file, and the file's name in it. Every directory
+// component of the key is opened without following links; with `create`, missing ones are made.
+struct KeyLocation {
+    Fd dir;
+    std::string name;
+    int error = 0;
+    bool unknown = false;
+    bool ok() const { return dir.valid(); }
+};
+KeyLocation openKeyLocation(const Settings& settings, std::string_view key, bool create);
+
+// Writes all bytes, retrying after interruptions. Returns errno, 0 on success.
+int writeAll(int fd, const char* data, std::size_t length);
+
+}  // namespace talvino::resources
