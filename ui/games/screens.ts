@@ -47,6 +47,14 @@ export const GAME_SCREENS: readonly ScreenDescriptor[] = [
     sidebar: { group: 'learn', order: 80, label: 'nav.grammar' },
   },
   {
+    name: 'jeux-production',
+    path: '/jeux/production',
+    screen: () => import('./production/ProductionPage.vue'),
+    gate: { kind: 'feature', feature: 'production' },
+    icon: '🎙️',
+    sidebar: { group: 'learn', order: 90, label: 'nav.speaking' },
+  },
+  {
     name: 'verbes',
     path: '/verbes',
     screen: () => import('./verbs/VerbsPage.vue'),
