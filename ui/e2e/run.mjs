@@ -1,6 +1,7 @@
 // Browser scenarios in Debian's Chromium, headless: the shell with the keyboard alone, the
 // flashcards, the matching, memory and listening games against the built interface (ui/dist),
-// served on a free loopback port; the web build's voices against the reference server.
+// served on a free loopback port; the web build's voices against the reference server; the web
+// build's speaking game with Chromium's fake microphone and a speech service on loopback.
 //
 // Usage: node e2e/run.mjs [directory for screenshots]
 import { existsSync } from 'node:fs'
@@ -14,6 +15,7 @@ import { listeningScenario } from './listening.e2e.mjs'
 import { memoryScenario } from './memory.e2e.mjs'
 import { verbsScenario } from './verbs.e2e.mjs'
 import { writtenScenario } from './written.e2e.mjs'
+import { webSpeakingScenario } from './webSpeaking.e2e.mjs'
 import { webVoicesScenario } from './webVoices.e2e.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
@@ -39,6 +41,7 @@ try {
   await verbsScenario(browser, base, process.argv[2])
   await writtenScenario(browser, base, process.argv[2])
   await webVoicesScenario(browser)
+  await webSpeakingScenario(process.argv[2])
 } catch (error) {
   failed = true
   console.error(error)
