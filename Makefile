@@ -40,9 +40,9 @@ test-tools: build
 bench: bench-ui bench-native
 
 # Interface benchmarks: bench/*.bench.ts, run by the interface's Vitest from the repository root;
-# then each case's cost as a multiple of its group's baseline.
+# then each case's cost as a multiple of its group's baseline. Vue in its production build.
 bench-ui: setup
-	@report=$$(mktemp) && ui/node_modules/.bin/vitest bench --run --root . --config ui/vite.config.ts --dir bench \
+	@report=$$(mktemp) && NODE_ENV=production ui/node_modules/.bin/vitest bench --run --root . --config ui/vite.config.ts --dir bench \
 	  --outputJson "$$report" && node bench/ratios.mjs "$$report"; status=$$?; rm -f "$$report"; exit $$status
 
 # Native benchmarks: each bench/*.sh script, given the build directory.

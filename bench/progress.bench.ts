@@ -2,14 +2,13 @@
 // records (several years of play in a few languages): XP, then the word's record, then the one
 // write of the whole document at the end of the task. The baseline is a bare JSON.stringify of
 // the same record in the same run, the least any write of the document can cost; the goal is an
-// answer at most twice that. Vue runs its production build, as in the application.
+// answer at most twice that. `make bench-ui` runs it with NODE_ENV=production, so that Vue runs
+// its production build, as in the application.
 import { bench, describe } from 'vitest'
-
-process.env.NODE_ENV = 'production'
-const { KEYS } = await import('../ui/shell/keys')
-const { useProgress } = await import('../ui/progress/progress')
-const { emptyProgress } = await import('../ui/progress/record')
-const { activateFreshPinia } = await import('../ui/testing/activePinia')
+import { useProgress } from '../ui/progress/progress'
+import { emptyProgress } from '../ui/progress/record'
+import { KEYS } from '../ui/shell/keys'
+import { activateFreshPinia } from '../ui/testing/activePinia'
 
 const WORDS = 20_000
 const NOW = Date.now()
