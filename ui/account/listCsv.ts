@@ -41,7 +41,7 @@ const HEADER_NAMES: Readonly<Record<LangCode, ReadonlySet<string>>> = Object.fro
     }
     return [code, new Set(names.map(plain))]
   }),
-) as Record<LangCode, ReadonlySet<string>>
+) as unknown as Record<LangCode, ReadonlySet<string>>
 
 function namesLanguage(cell: string, lang: LangCode): boolean {
   return HEADER_NAMES[lang]?.has(plain(cell)) ?? false

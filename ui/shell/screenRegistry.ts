@@ -1,12 +1,13 @@
 // Every screen of this interface, gathered from the subsystems' lists, and the questions the
 // router, the sidebar, the home screen and the guards ask of them.
 
+import { ACCOUNT_SCREENS } from '../account/screens'
 import { GAME_SCREENS } from '../games/screens'
 import { PROGRESS_SCREENS } from '../progress/screens'
 import { SHELL_SCREENS } from './screens'
 import type { ScreenDescriptor, ScreenGate } from './screenTypes'
 
-export const SCREENS: readonly ScreenDescriptor[] = [...SHELL_SCREENS, ...GAME_SCREENS, ...PROGRESS_SCREENS]
+export const SCREENS: readonly ScreenDescriptor[] = [...SHELL_SCREENS, ...GAME_SCREENS, ...PROGRESS_SCREENS, ...ACCOUNT_SCREENS]
 
 function matches(pattern: string, path: string): boolean {
   const wanted = pattern.split('/')

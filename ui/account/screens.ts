@@ -1,0 +1,20 @@
+// The screens of the learner's own lists.
+
+import type { ScreenDescriptor } from '../shell/screenTypes'
+
+export const ACCOUNT_SCREENS: readonly ScreenDescriptor[] = [
+  {
+    name: 'listes',
+    path: '/listes',
+    screen: () => import('./ListsPage.vue'),
+    gate: { kind: 'feature', feature: 'listes' },
+    icon: '📝',
+    sidebar: { group: 'learn', order: 100, label: 'nav.lists' },
+  },
+  {
+    name: 'listes-id',
+    path: '/listes/:id',
+    screen: () => import('./ListEditorPage.vue'),
+    gate: { kind: 'feature', feature: 'listes' },
+  },
+]
