@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Resource throughput, as ratios to a baseline measured in the same run (best of 3 each):
-#  - download_resource of a 256 MiB resource from a loopback server vs `curl -o` of the same file
-#    (target >= 0.9);
+#  - download_resource of a 256 MiB resource from a loopback server (received, hashed while
+#    receiving, synced to disk, renamed and registered) vs two baselines on the same file:
+#    bare `curl -o` (target >= 0.9), and what a careful user would run to get the same guarantees,
+#    `curl -o` then `sha256sum` then `sync` of the file (target >= 1);
 #  - read_resource of a 64 MiB file through talvino-cmd vs `cat` (target >= 0.8).
 # usage: bench/resources.sh [BUILD_DIR]
 set -euo pipefail
@@ -44,6 +46,11 @@ base="http://127.0.0.1:$(head -1 "$work/port")"
 url=/api/resources/bench/big.bin
 
 curl_download() { curl -s -o "$work/curl.bin" "$base$url"; }
+verified_download() {
+  curl -s -o "$work/curl.bin" "$base$url"
+  [ "$(sha256sum "$work/curl.bin" | cut -d' ' -f1)" = "$sha" ]
+  sync "$work/curl.bin"
+}
 talvino_download() {
   "$cmd" --server "$base" download_resource \
     "{\"key\":\"bench/big.bin\",\"entry\":{\"version\":1,\"size\":$size,\"sha256\":\"$sha\",\"url\":\"$url\"},\"onProgress\":{\"__channel\":1}}" \
@@ -51,11 +58,16 @@ talvino_download() {
 }
 forget_download() { rm -rf "$resources"; }
 
-before_each=forget_download
+forget_curl() { rm -f "$work/curl.bin"; }
+before_each=forget_curl
 curl_ns=$(best_of_3 curl_download)
+verified_ns=$(best_of_3 verified_download)
+before_each=forget_download
 ours_ns=$(best_of_3 talvino_download)
 before_each=""
-echo "download 256 MiB: curl -o $((curl_ns / 1000000)) ms, download_resource $((ours_ns / 1000000)) ms, ratio $(ratio "$curl_ns" "$ours_ns") (target >= 0.9)"
+echo "download 256 MiB: download_resource $((ours_ns / 1000000)) ms"
+echo "  vs curl -o $((curl_ns / 1000000)) ms: ratio $(ratio "$curl_ns" "$ours_ns") (target >= 0.9)"
+echo "  vs curl -o, sha256sum, sync $((verified_ns / 1000000)) ms: ratio $(ratio "$verified_ns" "$ours_ns") (target >= 1)"
 
 mkdir -p "$resources/bench"
 head -c $((64 * 1024 * 1024)) /dev/urandom >"$resources/bench/read.bin"

@@ -20,6 +20,7 @@ namespace {
 // At least 512 KiB between two progress messages.
 constexpr std::uint64_t kProgressStep = 524287;
 constexpr std::size_t kReadBlock = 1 << 20;
+constexpr std::uint64_t kWriteBackStep = 8 << 20;
 constexpr std::string_view kResourcePrefix = "/api/resources/";
 
 // Removes the key from ActiveDownloads however the download ends, even by an exception.
@@ -176,6 +177,7 @@ struct DownloadState {
     Result<Done> fetchOnce(bool& restart) {
         Fd file;
         std::optional<std::string> failure;  // why a handler stopped the transfer
+        std::uint64_t writtenBack = 0;       // bytes of the partial file handed to the disk so far
         restart = false;
 
         HttpHandlers handlers{
@@ -190,6 +192,7 @@ struct DownloadState {
                         return false;
                     }
                     flags |= O_APPEND;
+                    writtenBack = downloaded;  // earlier bytes: synced with the rest at the end
                 } else if (head.status == 200) {
                     startEmpty();  // the whole file comes again
                     flags |= O_TRUNC;
@@ -213,6 +216,14 @@ struct DownloadState {
                 }
                 digest.update(reinterpret_cast<const std::uint8_t*>(data), length);
                 downloaded += length;
+                // The bytes must be on disk before the file counts as installed. Writing them back
+                // while the rest still arrives leaves only the tail for the final sync, instead
+                // of the whole file once the transfer has ended. Advisory: the final sync reports.
+                if (downloaded - writtenBack >= kWriteBackStep) {
+                    ::sync_file_range(file.get(), static_cast<off_t>(writtenBack), static_cast<off_t>(downloaded - writtenBack),
+                                      SYNC_FILE_RANGE_WRITE);
+                    writtenBack = downloaded;
+                }
                 // More than announced: stop as if the body had ended; verification refuses it.
                 if (downloaded > entry.size) return false;
                 if (downloaded - lastReported > kProgressStep || downloaded == entry.size) {
