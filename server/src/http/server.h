@@ -7,6 +7,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -70,6 +71,11 @@ class HttpServer {
   // Used by sessions.
   const Router& router() const { return router_; }
   const ServerLimits& limits() const { return limits_; }
+  std::size_t largestBodyLimit() const {
+    std::size_t largest = limits_.maxBodyBytes;
+    for (const auto& entry : limits_.bodyLimitsByPath) largest = std::max(largest, entry.second);
+    return largest;
+  }
   std::size_t bodyLimitFor(std::string_view path) const {
     for (const auto& [prefix, limit] : limits_.bodyLimitsByPath)
       if (path == prefix) return limit;

@@ -101,11 +101,15 @@ void Session::readMessage() {
   idle_ = false;
   parser_.emplace();
   parser_->header_limit(static_cast<std::uint32_t>(server_.limits().maxHeaderBytes));
+  // The head is checked against the largest body any path allows, then against its own path's.
+  parser_->body_limit(server_.largestBodyLimit());
   http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](boost::beast::error_code error,
                                                                                   std::size_t) {
     if (error) return self->onRead(error);
-    // The largest body depends on what the request is for.
-    self->parser_->body_limit(self->server_.bodyLimitFor(requestPath(self->parser_->get().target())));
+    const std::size_t limit = self->server_.bodyLimitFor(requestPath(self->parser_->get().target()));
+    const auto length = self->parser_->content_length();
+    if (length && *length > limit) return self->onRead(http::error::body_limit);
+    self->parser_->body_limit(limit);
     http::async_read(self->stream_, self->buffer_, *self->parser_,
                      [self](boost::beast::error_code error, std::size_t) { self->onRead(error); });
   });
