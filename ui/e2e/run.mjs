@@ -1,7 +1,7 @@
-// Browser scenarios in Debian's Chromium, headless: the shell with the keyboard alone, the
-// flashcards, the matching, memory and listening games against the built interface (ui/dist),
-// served on a free loopback port; the web build's voices against the reference server; the web
-// build's speaking game with Chromium's fake microphone and a speech service on loopback.
+// Browser scenarios in Debian's Chromium, headless: the shell with the keyboard alone, the shared
+// dialog frame, the flashcards, the matching, memory and listening games against the built
+// interface (ui/dist), served on a free loopback port; the web build's voices against the
+// reference server; the web build's speaking game with Chromium's fake microphone and a speech service on loopback.
 //
 // Usage: node e2e/run.mjs [directory for screenshots]
 import { existsSync } from 'node:fs'
@@ -10,6 +10,7 @@ import { chromium } from 'playwright-core'
 import { preview } from 'vite'
 import { accessScenario } from './access.e2e.mjs'
 import { cardsScenario } from './cards.e2e.mjs'
+import { dialogScenario } from './dialog.e2e.mjs'
 import { linksScenario } from './links.e2e.mjs'
 import { listeningScenario } from './listening.e2e.mjs'
 import { memoryScenario } from './memory.e2e.mjs'
@@ -34,6 +35,7 @@ const browser = await chromium.launch({
 let failed = false
 try {
   await accessScenario(browser, base, process.argv[2])
+  await dialogScenario(browser)
   await cardsScenario(browser, base, process.argv[2])
   await linksScenario(browser, base, process.argv[2])
   await memoryScenario(browser, base, process.argv[2])
