@@ -1,7 +1,8 @@
 // Browser scenarios in Debian's Chromium, headless: the shell with the keyboard alone, the shared
 // dialog frame, the flashcards, the matching, memory and listening games against the built
 // interface (ui/dist), served on a free loopback port; the web build's voices against the
-// reference server; the web build's speaking game with Chromium's fake microphone and a speech service on loopback.
+// reference server; the web build's speaking game with Chromium's fake microphone and a speech
+// service on loopback.
 //
 // Usage: node e2e/run.mjs [directory for screenshots]
 import { existsSync } from 'node:fs'
