@@ -62,4 +62,10 @@ export const GAME_SCREENS: readonly ScreenDescriptor[] = [
     icon: '📚',
     sidebar: { group: 'learn', order: 110, label: 'nav.verbs' },
   },
+  {
+    name: 'niveau',
+    path: '/niveau',
+    screen: () => import('./placement/PlacementPage.vue'),
+    gate: { kind: 'feature', feature: 'niveau' },
+  },
 ]

@@ -13,10 +13,11 @@ import { texts as memory } from '../../games/memory/texts'
 import { texts as production } from '../../games/production/texts'
 import { VERB_TEXTS } from '../../games/verbs/texts'
 import { WRITTEN_TEXTS } from '../../games/written/texts'
+import { PLACEMENT_TEXTS } from '../../games/placement/texts'
 import { BADGES } from '../../progress/badges'
 import { badgeTexts } from '../../progress/badgeTexts'
 import { PROGRESSION_TEXTS } from '../../progress/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id)), SETTINGS_TEXTS, ACCOUNT_TEXTS, LIST_TEXTS]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id)), SETTINGS_TEXTS, ACCOUNT_TEXTS, LIST_TEXTS, PLACEMENT_TEXTS]
