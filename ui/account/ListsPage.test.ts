@@ -134,7 +134,7 @@ describe('the list overview', () => {
     store.addMany(list, 'words', words.map(([a, b]) => ({ a, b })))
     store.addMany(list, 'sentences', sentences.map(([a, b]) => ({ a, b })))
     const w = await open(native, target)
-    const writes = vi.spyOn(Storage.prototype, 'setItem')
+    const writes = vi.spyOn(localStorage, 'setItem')
 
     await w.get('[data-test="play"]').trigger('click')
     await flushPromises()
