@@ -4,6 +4,7 @@ import { describe, expect, it } from 'vitest'
 import { CATALOG, LEVELS } from './catalog'
 import { LEVEL_TOTALS, SENTENCE_ONLY_THEMES, THEME_PLAN, WORD_ONLY_THEMES } from './contentPlan'
 import { frenchSpacingFaults, hasTerminalPunctuation, spanishMarkFaults } from './conventions'
+import { KEPT_REPEATS } from './keptRepeats'
 import { parseThemeFile, slugify, type ContentEntry, type ParsedTheme } from './themeFile'
 import { THEME_TEXTS } from './themeTexts'
 
@@ -52,6 +53,15 @@ describe('theme files', () => {
     const sum = (key: 'words' | 'sentences') => themes.reduce((total, theme) => total + theme[key].length, 0)
     const { themes: themeCount, words, sentences } = LEVEL_TOTALS[level]
     expect({ themes: themes.length, words: sum('words'), sentences: sum('sentences') }).toEqual({ themes: themeCount, words, sentences })
+  })
+
+  it('use each word (English cell with its note) in one theme only, but for the repeats kept on purpose', () => {
+    const themesOf = new Map<string, string[]>()
+    for (const { id, words } of parsedThemes) for (const word of words) themesOf.set(word.en, [...(themesOf.get(word.en) ?? []), id])
+    const repeated = [...themesOf].filter(([, ids]) => ids.length > 1)
+    expect(repeated.filter(([en]) => !Object.hasOwn(KEPT_REPEATS, en)).map(([en, ids]) => `« ${en} » in ${ids.join(', ')}`)).toEqual([])
+    // A kept repeat that no longer repeats is taken off the list.
+    expect(Object.keys(KEPT_REPEATS).filter((en) => (themesOf.get(en)?.length ?? 0) < 2)).toEqual([])
   })
 
   it('keep word-only themes free of sentences and sentence-only themes free of words', () => {
