@@ -39,8 +39,9 @@ add_executable(e2e_tests ${E2E_DIR}/e2e_test.cpp)
 target_link_libraries(e2e_tests PRIVATE e2e_support GTest::gtest_main)
 target_compile_definitions(e2e_tests PRIVATE
   TALVINO_E2E_HOST="$<TARGET_FILE:talvino-e2e-host>"
-  TALVINO_HOST="$<TARGET_FILE:talvino>")
-add_dependencies(e2e_tests talvino-e2e-host talvino)
+  TALVINO_HOST="$<TARGET_FILE:talvino>"
+  TALVINO_WHISPER_TEST_MODEL_TOOL="$<TARGET_FILE:whisper-test-model>")
+add_dependencies(e2e_tests talvino-e2e-host talvino whisper-test-model)
 # One test process: the host runs twice for the whole suite, not twice per case.
 add_test(NAME desktop_e2e COMMAND e2e_tests)
 set_tests_properties(desktop_e2e PROPERTIES TIMEOUT 600)

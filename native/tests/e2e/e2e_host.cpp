@@ -73,6 +73,28 @@ CommandTable testCommands() {
              return Reply(Json{
                  {"title", gtk_window_get_title(window)}, {"width", width}, {"height", height}, {"centerPixel", pixel}});
          }},
+        // The learner shrinks the window as far as it goes.
+        {"e2e_resize", {}, Runs::MainThread,
+         [](Call&) -> Result<Reply> {
+             GtkWindow* window = mainWindow();
+             if (!window) return fail("no main window");
+             gtk_window_resize(window, 400, 300);
+             return null();
+         }},
+        // The main window's frame clock: how many frames it has drawn, and when this was asked.
+        {"e2e_frames", {}, Runs::MainThread,
+         [](Call&) -> Result<Reply> {
+             GtkWindow* window = mainWindow();
+             GdkFrameClock* clock = window ? gtk_widget_get_frame_clock(GTK_WIDGET(window)) : nullptr;
+             if (!clock) return fail("no frame clock");
+             return Reply(Json{{"frame", gdk_frame_clock_get_frame_counter(clock)}, {"atUs", g_get_monotonic_time()}});
+         }},
+        // Which scenario the page plays (TALVINO_E2E_MODE), "" for the default one.
+        {"e2e_mode", {}, Runs::MainThread,
+         [](Call&) -> Result<Reply> {
+             const char* mode = std::getenv("TALVINO_E2E_MODE");
+             return Reply(Json(mode ? mode : ""));
+         }},
         // Plays the learner in the save dialog: reads what it proposes, then saves at
         // TALVINO_E2E_SAVE_PATH. Fails while no dialog is open.
         {"e2e_answer_save_dialog", {}, Runs::MainThread,

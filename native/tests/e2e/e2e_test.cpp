@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host_run.h"
@@ -134,6 +136,10 @@ TEST_F(DesktopHost, MainWindowHasItsTitleAndSizeAndShowsThePage) {
     EXPECT_EQ(report()["viewport"], json({{"width", 1280}, {"height", 820}}));
 }
 
+TEST_F(DesktopHost, TheWindowStopsShrinkingAtItsMinimumSize) {
+    EXPECT_EQ(report()["shrunk"], resolved({{"title", "Talvino"}, {"width", 1000}, {"height", 680}, {"centerPixel", "#1e7f4f"}}));
+}
+
 TEST_F(DesktopHost, RestartStartsAFreshProcessThatKeepsTheStore) {
     ASSERT_EQ(first_->reports.size(), 2u) << "the page did not load again after the restart\n" << first_->err;
     const json& afterRestart = first_->reports[1];
@@ -157,6 +163,52 @@ TEST(DesktopHostStart, WithoutADisplayItFailsWithOneLineAndNoWindow) {
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.err.rfind("erreur au lancement de Talvino: ", 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+// The real host transcribes a spoken sentence (the recording replayed in place of the
+// microphone, on a generated model of the "tiny" size, so that recognition takes seconds) while
+// the page reads a 64 MiB resource and samples the main window's frame clock.
+TEST(DesktopHostResponsive, TheWindowDrawsAndAnswersDuringATranscription) {
+    fs::path home = fs::temp_directory_path() / ("talvino-e2e-responsive-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    const fs::path resources = home / "data" / "app.talvino.desktop" / "resources";
+    fs::create_directories(resources / "whisper");
+    fs::create_directories(resources / "big");
+    ASSERT_EQ(std::system(("'" TALVINO_WHISPER_TEST_MODEL_TOOL "' " + shellWord((resources / "whisper" / "ggml-small.bin").string()) +
+                           " 384 6 4").c_str()),
+              0);
+    {
+        std::ofstream big(resources / "big" / "file.bin", std::ios::binary);
+        std::string block(1 << 20, 'x');
+        for (int i = 0; i < 64; ++i) big << block;
+    }
+    const fs::path wav = home / "speech.wav";
+    const std::string speech = "espeak-ng -v fr -w " + shellWord((home / "raw.wav").string()) +
+                               " 'Bonjour à tous, nous apprenons les jours de la semaine.' && sox " +
+                               shellWord((home / "raw.wav").string()) + " " + shellWord(wav.string()) + " pad 0 8";
+    ASSERT_EQ(std::system(speech.c_str()), 0);
+
+    HostRun run = runHostUnderXvfb(home, "TALVINO_E2E_MODE=responsive TALVINO_AUDIO_FILE=" + shellWord(wav.string()),
+                                   TALVINO_E2E_HOST);
+    fs::remove_all(home);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.reports.size(), 1u) << run.err;
+    const json& report = run.reports[0];
+    ASSERT_FALSE(report.contains("crashed")) << report.dump(2);
+    EXPECT_EQ(report["started"]["ok"], true) << report.dump(2);
+    ASSERT_EQ(report["transcribed"]["ok"], true) << report.dump(2);
+    EXPECT_TRUE(report["transcribed"]["value"].is_string());
+    EXPECT_EQ(report["read"], json({{"ok", true}, {"value", 64 << 20}}));
+
+    // Answers of the main thread that arrived while the transcription was still running, and the
+    // frames the window drew meanwhile.
+    const json& samples = report["samples"];
+    ASSERT_GE(samples.size(), 3u) << "the main thread did not answer during the transcription\n" << report.dump(2);
+    for (const json& sample : samples) ASSERT_EQ(sample["ok"], true) << sample.dump();
+    const auto first = samples.front()["value"]["frame"].get<std::int64_t>();
+    const auto last = samples.back()["value"]["frame"].get<std::int64_t>();
+    EXPECT_GT(last - first, 5) << "the window did not redraw during the transcription\n" << samples.dump();
+    EXPECT_TRUE(samples.back()["readDone"].get<bool>()) << "the large read did not finish before the transcription";
 }
 
 }  // namespace

@@ -88,13 +88,58 @@ async function run(): Promise<Record<string, unknown>> {
   }
   report.window = window_
 
+  // The learner cannot make the window smaller than its minimum size.
+  await invoke('e2e_resize')
+  let shrunk: Outcome = await outcome(invoke('e2e_window'))
+  const smaller = () => shrunk.ok && (shrunk.value as { width: number }).width !== 1280
+  for (const end = Date.now() + 5000; !smaller() && Date.now() < end; ) {
+    await new Promise((resolve) => setTimeout(resolve, 100))
+    shrunk = await outcome(invoke('e2e_window'))
+  }
+  report.shrunk = shrunk
+
   return report
+}
+
+// While a transcription runs (and a large resource is read), the window keeps drawing and the
+// main thread keeps answering: the page samples the window's frame clock until the
+// transcription's answer arrives.
+async function responsive(): Promise<Record<string, unknown>> {
+  const style = document.createElement('style')
+  style.textContent = '@keyframes spin { from { transform: rotate(0deg) } to { transform: rotate(360deg) } }'
+  document.head.appendChild(style)
+  const spinner = document.createElement('div')
+  spinner.style.cssText = 'width:200px;height:200px;background:#f5b700;animation:spin 1s linear infinite'
+  document.body.appendChild(spinner)
+
+  const started = await outcome(invoke('start_recording', { device: null }))
+  let transcribed: Outcome | null = null
+  let read: Outcome | null = null
+  const transcription = outcome(invoke('stop_recording_and_transcribe', { lang: 'fr' })).then((o) => (transcribed = o))
+  const reading = outcome(invoke('read_resource', { key: 'big/file.bin' })).then((o) => {
+    read = o.ok ? { ok: true, value: (o.value as Uint8Array).length } : o
+    return read
+  })
+  const samples: unknown[] = []
+  while (transcribed === null) {
+    const frames = await outcome(invoke('e2e_frames'))
+    if (transcribed === null) samples.push({ ...frames, readDone: read !== null })
+    await new Promise((resolve) => setTimeout(resolve, 100))
+  }
+  await transcription
+  await reading
+  return { started, transcribed, read, samples }
 }
 
 // Which page load this is: the first stores a token in the key-value store and asks the host to
 // restart itself; every later one (after the restart, or in a new launch) only reports what it
 // found and closes the window.
 async function main(): Promise<void> {
+  if ((await invoke('e2e_mode')) === 'responsive') {
+    const report = await responsive().catch((error) => ({ crashed: String(error) }))
+    await invoke('e2e_report', { report, close: true })
+    return
+  }
   const stored = localStorage.getItem('talvino.e2e')
   const instance = await outcome(invoke('e2e_instance'))
   if (stored) {
