@@ -3,12 +3,13 @@
 
 import { describe, expect, it } from 'vitest'
 import { LANG_CODES } from '../../shell/languages'
+import { createReleaseGate } from '../../shell/release'
+import { buildGrammarBank } from './build'
+import { LANGUAGE_CONTENTS } from './contents'
 import { ARTICLE_CHOICES } from './families'
 import { EXPLANATION_REGISTRY, EXPLANATION_TABLE, explanationIn, GLOSS_TABLE, glossIn, GRAMMAR_ITEMS, GRAMMAR_TOPICS, grammarItemsFor } from './index'
 import { ruleNumberOf } from './localise'
 import { TRANSLATED_LANGS } from './types'
-
-const loaded = LANG_CODES.filter((lang) => GRAMMAR_ITEMS.some((item) => item.lang === lang))
 
 describe('the delivered items', () => {
   it('are numbered g1, g2… in load order', () => {
@@ -92,14 +93,68 @@ describe('edge cases of the delivered bank', () => {
     expect(chat?.choices).toEqual(['chats', 'chat', 'chatss'])
   })
 
-  it.skipIf(!loaded.includes('es'))('gives every Spanish article item exactly "el" and "la"', () => {
+  it('gives every Spanish article item exactly "el" and "la"', () => {
     for (const item of grammarItemsFor('articles', 'es')) expect([...item.choices].sort()).toEqual(['el', 'la'])
   })
 
-  it.skipIf(!loaded.includes('it'))('glosses the Italian "___ gatto" as "(cat)" in English and explains it in English', () => {
+  it('glosses the Italian "___ gatto" as "(cat)" in English and explains it in English', () => {
     const gatto = grammarItemsFor('articles', 'it').find((item) => item.prompt === '___ gatto')!
     expect(gatto.gloss).toBe('chat')
     expect(glossIn('en', gatto.gloss!)).toBe('cat')
     expect(explanationIn('en', gatto.explanation)).toMatch(/^"gatto": /)
+  })
+})
+
+// Items per topic and language, as delivered.
+const COUNTS: Record<string, readonly number[]> = {
+  //            fr  en  it  es  de  ru  nl
+  articles:    [10, 12, 10, 10, 10, 10, 10],
+  pluriel:     [10, 10, 10, 10, 10, 10, 10],
+  conjugaison: [10, 10, 10, 10, 10, 10, 10],
+  negation:    [8, 8, 8, 8, 8, 8, 8],
+  passe:       [12, 12, 12, 12, 12, 13, 12],
+  comparatifs: [12, 12, 12, 12, 12, 13, 12],
+  futur:       [8, 8, 8, 8, 8, 8, 8],
+  pronoms:     [8, 8, 8, 8, 8, 8, 8],
+  possessifs:  [8, 8, 8, 8, 8, 8, 8],
+  prepositions: [8, 8, 8, 8, 8, 8, 8],
+  imperatif:   [8, 8, 8, 8, 8, 8, 8],
+  ordre:       [8, 8, 8, 8, 8, 6, 8],
+}
+
+describe('the delivered counts', () => {
+  it('has 772 items, each topic and language as delivered', () => {
+    const counts = Object.fromEntries(
+      Object.keys(COUNTS).map((topic) => [topic, LANG_CODES.map((lang) => grammarItemsFor(topic, lang).length)]),
+    )
+    expect(counts).toEqual(COUNTS)
+    expect(GRAMMAR_ITEMS).toHaveLength(772)
+  })
+
+  it('has 132 rows in the explanation table and 101 in the gloss table, each with six translations', () => {
+    expect(EXPLANATION_TABLE.size).toBe(132)
+    expect(GLOSS_TABLE.size).toBe(101)
+    for (const table of [EXPLANATION_TABLE, GLOSS_TABLE]) {
+      expect([...table.values()].filter((translations) => translations.length !== 6 || translations.some((text) => text.trim() === ''))).toEqual([])
+    }
+  })
+
+  it.each([
+    ['1.3.0', { articles: 72, pluriel: 70 }],
+    ['1.8.0', { articles: 72, pluriel: 70, conjugaison: 70, negation: 56, passe: 57, comparatifs: 57 }],
+    ['2.1.0', Object.fromEntries(Object.entries(COUNTS).map(([topic, row]) => [topic, row.reduce((a, b) => a + b, 0)]))],
+  ] as const)('offers with release %s the earlier items only, 4 past and 4 comparatives per language waiting for 2.1.0', (release, expected) => {
+    const bank = buildGrammarBank(LANGUAGE_CONTENTS, createReleaseGate(release))
+    const byTopic: Record<string, number> = {}
+    for (const item of bank.items) byTopic[item.topic] = (byTopic[item.topic] ?? 0) + 1
+    expect(byTopic).toEqual(expected)
+  })
+
+  it('glosses every earlier past and comparative item outside French, and no later one', () => {
+    const earlier = buildGrammarBank(LANGUAGE_CONTENTS, createReleaseGate('2.0.0')).items
+    const glossed = (items: readonly { topic: string; lang: string; gloss?: string }[]) =>
+      items.filter((item) => (item.topic === 'passe' || item.topic === 'comparatifs') && item.lang !== 'fr' && item.gloss !== undefined).length
+    expect(glossed(earlier)).toBe(6 * 16 + 2)
+    expect(glossed(GRAMMAR_ITEMS)).toBe(6 * 16 + 2)
   })
 })

@@ -101,7 +101,7 @@ export const IT: LanguageContent = {
     ])
     return [
       article('it', 'gatto', 'il', '« gatto » : nom masculin.', gloss(NOUN.chat!)),
-      article('it', 'libro', 'il', '« libro » : nom masculin.', gloss(NOUN.livre!)),
+      article('it', 'treno', 'il', '« treno » : nom masculin.', gloss(NOUN.train!)),
       article('it', 'sole', 'il', '« sole » : nom masculin.', gloss(NOUN.soleil!)),
       article('it', 'zaino', 'lo', LO, gloss(NOUN.sacADos!)),
       article('it', 'studente', 'lo', LO, gloss(NOUN.étudiant!)),
