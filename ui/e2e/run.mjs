@@ -1,5 +1,5 @@
 // Browser scenarios in Debian's Chromium, headless: the shell with the keyboard alone, the shared
-// dialog frame, the flashcards, the matching, memory and listening games against the built
+// dialog frame, the flashcards, the matching, memory, listening and grammar games against the built
 // interface (ui/dist), served on a free loopback port; the web build's voices against the
 // reference server; the web build's speaking game with Chromium's fake microphone and a speech
 // service on loopback.
@@ -12,6 +12,7 @@ import { preview } from 'vite'
 import { accessScenario } from './access.e2e.mjs'
 import { cardsScenario } from './cards.e2e.mjs'
 import { dialogScenario } from './dialog.e2e.mjs'
+import { grammarScenario } from './grammar.e2e.mjs'
 import { linksScenario } from './links.e2e.mjs'
 import { listeningScenario } from './listening.e2e.mjs'
 import { memoryScenario } from './memory.e2e.mjs'
@@ -41,6 +42,7 @@ try {
   await linksScenario(browser, base, process.argv[2])
   await memoryScenario(browser, base, process.argv[2])
   await listeningScenario(browser, base, process.argv[2])
+  await grammarScenario(browser, base, process.argv[2])
   await verbsScenario(browser, base, process.argv[2])
   await writtenScenario(browser, base, process.argv[2])
   await webVoicesScenario(browser)
