@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
+#include "platform/audio_input.h"
 #include "platform/fake_audio_input.h"
 #include "production/recording.h"
 
@@ -83,6 +90,36 @@ TEST(ListInputDevices, AMicrophonePluggedInLaterIsListedAndRecordedFrom) {
     ASSERT_TRUE(stopRecording(state));
     for (int i = 0; i < 500 && devices->liveStreams() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(listInputDevices(*devices), (Names{"Headset", "Built-in", "USB", "Later"}));
+}
+
+}  // namespace
+}  // namespace talvino::production
+
+namespace talvino::production {
+namespace {
+
+// The machine's real audio input (PortAudio over ALSA): a capture device that appears in the
+// user's ALSA configuration after the first look is listed by the next one.
+TEST(SystemAudioInput, ADeviceAddedAfterTheFirstLookIsListed) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("talvino-alsa-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", home.c_str(), 1);  // ALSA reads ~/.asoundrc
+
+    auto input = platform::systemAudioInput();
+    auto hasTestDevice = [&] {
+        auto names = listInputDevices(*input);
+        return std::find(names.begin(), names.end(), "talvinotestmic") != names.end();
+    };
+    EXPECT_FALSE(hasTestDevice());
+    std::ofstream(home / ".asoundrc") << "pcm.talvinotestmic { type null }\n";
+    EXPECT_TRUE(hasTestDevice()) << "a device added after start-up was not seen";
+
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+    else ::unsetenv("HOME");
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace
