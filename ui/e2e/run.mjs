@@ -14,6 +14,7 @@ import { cardsScenario } from './cards.e2e.mjs'
 import { dialogScenario } from './dialog.e2e.mjs'
 import { grammarScenario } from './grammar.e2e.mjs'
 import { linksScenario } from './links.e2e.mjs'
+import { listsScenario } from './lists.e2e.mjs'
 import { listeningScenario } from './listening.e2e.mjs'
 import { memoryScenario } from './memory.e2e.mjs'
 import { verbsScenario } from './verbs.e2e.mjs'
@@ -45,6 +46,7 @@ try {
   await grammarScenario(browser, base, process.argv[2])
   await verbsScenario(browser, base, process.argv[2])
   await writtenScenario(browser, base, process.argv[2])
+  await listsScenario(browser, base, process.argv[2])
   await webVoicesScenario(browser)
   await webSpeakingScenario(process.argv[2])
 } catch (error) {
