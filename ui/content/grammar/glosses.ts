@@ -102,7 +102,7 @@ export const PAST: Rows = {
   chanson: ['Elle a chanté une chanson.', 'She sang a song.', 'Ha cantato una canzone.', 'Cantó una canción.', 'Sie hat ein Lied gesungen.', 'Она спела песню.', 'Ze heeft een lied gezongen.'],
   pluie: ['Hier, il a plu.', 'It rained yesterday.', 'Ieri è piovuto.', 'Ayer llovió.', 'Gestern hat es geregnet.', 'Вчера шёл дождь.', 'Gisteren heeft het geregend.'],
   koken: ['Hier, j\'ai cuisiné des pâtes.', 'Yesterday I cooked pasta.', 'Ieri ho cucinato la pasta.', 'Ayer cociné pasta.', 'Gestern habe ich Nudeln gekocht.', 'Вчера я приготовил пасту.', 'Gisteren heb ik pasta gekookt.'],
-  cartes: ['Nous avons joué aux cartes.', 'We played cards.', 'Abbiamo giocato a carte.', 'Jugamos a las cartas.', 'Wir haben Karten gespielt.', 'Мы играли в карты.', 'Wij hebben kaart gespeeld.'],
+  cartes: ['Nous avons joué à un jeu de société.', 'We played a board game.', 'Abbiamo fatto un gioco da tavolo.', 'Jugamos a un juego de mesa.', 'Wir haben ein Brettspiel gespielt.', 'Мы играли в настольную игру.', 'Wij hebben een bordspel gespeeld.'],
   plage: ['Elle est allée à la plage.', 'She went to the beach.', 'È andata in spiaggia.', 'Fue a la playa.', 'Sie ist an den Strand gegangen.', 'Она пошла на пляж.', 'Zij is naar het strand gegaan.'],
   venuEnTrain: ['Je suis venu en train.', 'I came by train.', 'Sono venuto in treno.', 'Vine en tren.', 'Ich bin mit dem Zug gekommen.', 'Я приехал на поезде.', 'Ik ben met de trein gekomen.'],
   achatMaison: ['Ils ont acheté une maison.', 'They bought a house.', 'Hanno comprato una casa.', 'Compraron una casa.', 'Sie haben ein Haus gekauft.', 'Они купили дом.', 'Ze hebben een huis gekocht.'],

@@ -156,7 +156,7 @@ export const DE: LanguageContent = {
       conjugation('du', 'sprechen', ['sprichst', 'sprechst', 'spricht', 'sprecht']),
 
       exercise('negation', 'Ich trinke Kaffee.', ['Ich trinke keinen Kaffee.', 'Ich trinke nicht Kaffee.', 'Ich nicht trinke Kaffee.'], KEIN),
-      exercise('negation', 'Ich habe ein Auto.', ['Ich habe kein Auto.', 'Ich habe nicht ein Auto.', 'Ich habe keinen Auto.'], KEIN),
+      exercise('negation', 'Ich habe ein Auto.', ['Ich habe kein Auto.', 'Ich nicht habe ein Auto.', 'Ich habe keinen Auto.'], KEIN),
       exercise('negation', 'Er kommt heute.', ['Er kommt heute nicht.', 'Er nicht kommt heute.', 'Er kommt kein heute.'], row(
         '« Nicht » nie le verbe et se place en général en fin de phrase.',
         '"Nicht" negates the verb and usually goes at the end of the sentence.',

@@ -181,7 +181,7 @@ export const EN: LanguageContent = {
       conjugation('she', 'watch', ['watches', 'watch', 'watchs', 'watching']),
       conjugation('you', 'do', ['do', 'does', 'dos', 'doing']),
       conjugation('he', 'study', ['studies', 'study', 'studys', 'studying']),
-      conjugation('it', 'cost', ['costs', 'cost', 'costes', 'costing']),
+      conjugation('it', 'rain', ['rains', 'rain', 'raines', 'raining']),
       conjugation('they', 'live', ['live', 'lives', 'livs', 'living']),
 
       exercise('negation', 'I like coffee.', ['I don\'t like coffee.', 'I not like coffee.', 'I doesn\'t like coffee.'], row(
@@ -589,7 +589,7 @@ export const EN: LanguageContent = {
         '"Be" in de gebiedende wijs: Be careful!',
       ])),
 
-      exercise('ordre', 'always / she / late / is', ['She is always late.', 'She always is late.', 'Always she is late.'], register('Avec « be », l\'adverbe de fréquence se place après le verbe.', [
+      exercise('ordre', 'always / she / late / is', ['She is always late.', 'She late is always.', 'Always she is late.'], register('Avec « be », l\'adverbe de fréquence se place après le verbe.', [
         'With "be", the adverb of frequency comes after the verb.',
         'Con «be» l\'avverbio di frequenza va dopo il verbo.',
         'Con «be», el adverbio de frecuencia va después del verbo.',

@@ -256,7 +256,7 @@ export const FR: LanguageContent = {
         'Неправильное причастие прошедшего времени: ouvrir → ouvert.',
         'Onregelmatig voltooid deelwoord: ouvrir → ouvert.',
       )),
-      exercise('passe', 'Je ___ malade la semaine dernière. (être)', ['ai été', 'suis été', 'ai étais'], row(
+      exercise('passe', 'Nous ___ malades la semaine dernière. (être)', ['avons été', 'sommes été', 'avons étés'], row(
         '« Être » forme son passé composé avec « avoir » : j\'ai été.',
         '"Être" forms its passé composé with "avoir": j\'ai été.',
         '«Être» forma il passé composé con «avoir»: j\'ai été.',
@@ -458,7 +458,7 @@ export const FR: LanguageContent = {
         'Прямое дополнение во множественном числе: «les».',
         'Lijdend voorwerp meervoud: "les".',
       ])),
-      exercise('pronoms', 'Tu as lu ce livre ? — Oui, je ___ ai lu.', ['l\'', 'le', 'lui'], register('Devant une voyelle, « le » et « la » deviennent « l\' ».', [
+      exercise('pronoms', 'Tu as lu ce livre ? — Oui, je ___ lu.', ['l\'ai', 'le ai', 'lui ai'], register('Devant une voyelle, « le » et « la » deviennent « l\' ».', [
         'Before a vowel, "le" and "la" become "l\'".',
         'Davanti a vocale, «le» e «la» diventano «l\'».',
         'Delante de vocal, «le» y «la» se convierten en «l\'».',
@@ -466,7 +466,7 @@ export const FR: LanguageContent = {
         'Перед гласной «le» и «la» превращаются в «l\'».',
         'Voor een klinker worden "le" en "la" "l\'".',
       ])),
-      exercise('pronoms', 'Tu manges des pommes ? — Oui, j\'___ mange.', ['en', 'les', 'y'], register('« En » remplace un nom introduit par « du, de la, des ».', [
+      exercise('pronoms', 'Tu manges des pommes ? — Oui, j\'___ mange.', ['en', 'les', 'le'], register('« En » remplace un nom introduit par « du, de la, des ».', [
         '"En" replaces a noun introduced by "du, de la, des".',
         '«En» sostituisce un nome introdotto da «du, de la, des».',
         '«En» sustituye a un sustantivo introducido por «du, de la, des».',
@@ -582,7 +582,7 @@ export const FR: LanguageContent = {
         '«Depuis»: действие, начавшееся в прошлом и продолжающееся сейчас.',
         '"Depuis": een handeling die in het verleden begon en nog doorgaat.',
       ])),
-      exercise('prepositions', 'Le livre est ___ la table.', ['sur', 'dans', 'en'], register('« Sur » : posé à la surface de quelque chose.', [
+      exercise('prepositions', 'Le livre est ___ la table.', ['sur', 'à', 'en'], register('« Sur » : posé à la surface de quelque chose.', [
         '"Sur": lying on the surface of something.',
         '«Sur»: appoggiato sulla superficie di qualcosa.',
         '«Sur»: apoyado en la superficie de algo.',

@@ -531,7 +531,7 @@ export const IT: LanguageContent = {
         '«Da» перед обозначением человека: vado dal medico.',
         '"Da" voor een persoon: vado dal medico.',
       ])),
-      exercise('prepositions', 'Studio italiano ___ due anni.', ['da', 'per', 'tra'], register('« Da » + durée : une action commencée dans le passé qui dure encore.', [
+      exercise('prepositions', 'Studio italiano ___ due anni.', ['da', 'di', 'tra'], register('« Da » + durée : une action commencée dans le passé qui dure encore.', [
         '"Da" + length of time: an action that began in the past and is still going on.',
         '«Da» + durata: un\'azione cominciata nel passato che dura ancora.',
         '«Da» + duración: una acción que empezó en el pasado y sigue.',
@@ -630,7 +630,7 @@ export const IT: LanguageContent = {
         'In de gebiedende wijs wordt het voornaamwoord aan het werkwoord vastgeschreven; na "di\'" verdubbelt de medeklinker: dimmi.',
       ])),
 
-      exercise('ordre', 'sempre / io / tardi / arrivo', ['Io arrivo sempre tardi.', 'Io sempre arrivo tardi.', 'Sempre io tardi arrivo.'], register('L\'adverbe « sempre » se place après le verbe conjugué.', [
+      exercise('ordre', 'sempre / io / tardi / arrivo', ['Io arrivo sempre tardi.', 'Io tardi arrivo sempre.', 'Sempre io tardi arrivo.'], register('L\'adverbe « sempre » se place après le verbe conjugué.', [
         'The adverb "sempre" comes after the conjugated verb.',
         'L\'avverbio «sempre» va dopo il verbo coniugato.',
         'El adverbio «sempre» va después del verbo conjugado.',

@@ -216,7 +216,7 @@ export const NL: LanguageContent = {
 
       exercise('passe', 'Gisteren heb ik pasta ___. (koken)', ['gekookt', 'gekookd', 'gekoockt'], KOFSCHIP_T, gloss(PAST.koken!)),
       exercise('passe', 'Hij heeft in de tuin ___. (werken)', ['gewerkt', 'gewerkd', 'werkte'], KOFSCHIP_T, gloss(PAST.jardin!)),
-      exercise('passe', 'Wij hebben kaart ___. (spelen)', ['gespeeld', 'gespeelt', 'speelden'], row(
+      exercise('passe', 'Wij hebben een bordspel ___. (spelen)', ['gespeeld', 'gespeelt', 'speelden'], row(
         'Verbe faible dont le radical ne finit pas par une lettre de « \'t kofschip » : participe en -d (gespeeld).',
         'Weak verb whose stem does not end in a letter of "\'t kofschip": participle in -d (gespeeld).',
         'Verbo debole la cui radice non finisce con una lettera di «\'t kofschip»: participio in -d (gespeeld).',
@@ -548,7 +548,7 @@ export const NL: LanguageContent = {
         '«In» перед месяцем, временем года или годом.',
         '"In" voor een maand, een seizoen of een jaar.',
       ])),
-      exercise('prepositions', 'Ik wacht ___ de bus.', ['op', 'voor', 'naar'], register('« Wachten op » : attendre quelque chose ou quelqu\'un.', [
+      exercise('prepositions', 'Ik wacht ___ de bus.', ['op', 'aan', 'naar'], register('« Wachten op » : attendre quelque chose ou quelqu\'un.', [
         '"Wachten op": to wait for something or someone.',
         '«Wachten op»: aspettare qualcosa o qualcuno.',
         '«Wachten op»: esperar algo o a alguien.',
