@@ -14,14 +14,16 @@ const SPREADSHEET = '\uFEFFFrançais;Allemand\r\nle chien;der Hund\r\n"chat; mat
 export async function listsScenario(browser, base, shots) {
   const { page, errors, shot } = await gamePage(browser, shots, 'lists')
   await openAsLearner(page, base, { native: 'en', target: 'it' }, '/listes')
+  // The interface in French for the texts checked below; usage statistics already answered, so
+  // that no dialog comes over the screen.
+  await page.evaluate(() => {
+    localStorage.setItem('talvino.uilang', 'fr')
+    localStorage.setItem('talvino.usage', 'no')
+  })
+  await page.reload()
   const create = page.locator('[data-test="new"]')
   await create.click({ timeout: 90_000 }) // waits until the splash no longer covers the screen
-  check((await page.title()) === 'My lists', 'the overview is titled with the sidebar entry')
-
-  // The interface in French for the texts checked below.
-  await page.evaluate(() => localStorage.setItem('talvino.uilang', 'fr'))
-  await page.reload()
-  await create.click({ timeout: 90_000 })
+  check((await page.title()) === 'Mes listes', 'the overview is titled with the sidebar entry')
   const name = page.locator('[data-test="name"]')
   check(await name.evaluate((element) => element === document.activeElement), 'the name field has the focus')
   await page.keyboard.type('Voyage: été/2024')
