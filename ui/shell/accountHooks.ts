@@ -13,6 +13,8 @@ export interface AccountHooks {
   signInRequired(): boolean
   /** The signed-in user's e-mail address, or null. */
   signedInEmail(): string | null
+  /** The signed-in user's account id as text, or null. */
+  signedInUserId(): string | null
 }
 
 const defaults: AccountHooks = {
@@ -20,6 +22,7 @@ const defaults: AccountHooks = {
   available: () => runtimeConfig.target === 'web' || isFeatureReleased('compte'),
   signInRequired: () => false,
   signedInEmail: () => null,
+  signedInUserId: () => null,
 }
 
 export const accountHooks: AccountHooks = { ...defaults }

@@ -5,11 +5,13 @@ import { createPinia } from 'pinia'
 import { createApp } from 'vue'
 import App from './App.vue'
 import { fatalErrorHandlers } from './fatal'
+import { registerPublisherServices } from '../account/usage/publisherServices'
 import { registerLayoutParts } from './layoutParts'
 import { createAppRouter, type RouterOptions } from './router'
 
 export function createInterfaceApp(routerOptions: RouterOptions = {}) {
   registerLayoutParts()
+  registerPublisherServices()
   const app = createApp(App)
   const pinia = createPinia()
   app.use(pinia)

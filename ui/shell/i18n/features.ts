@@ -3,6 +3,7 @@
 
 import type { LangCode } from '../languages'
 import { ACCOUNT_TEXTS } from '../../account/texts'
+import { PUBLISHER_TEXTS } from '../../account/usage/texts'
 import { LIST_TEXTS } from '../../account/listTexts'
 import { SETTINGS_TEXTS } from '../settings/texts'
 import { texts as shellWidgets } from '../components/texts'
@@ -20,4 +21,4 @@ import { PROGRESSION_TEXTS } from '../../progress/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id)), SETTINGS_TEXTS, ACCOUNT_TEXTS, LIST_TEXTS, PLACEMENT_TEXTS]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id)), SETTINGS_TEXTS, ACCOUNT_TEXTS, LIST_TEXTS, PLACEMENT_TEXTS, PUBLISHER_TEXTS]
