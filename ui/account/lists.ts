@@ -157,6 +157,14 @@ export const useLists = defineStore('lists', () => {
     update(list, () => ({ [kind]: [] }))
   }
 
+  /**
+   * Takes every list from elsewhere (the account's copy): cleaned like lists read from the
+   * key-value store, written once at the end of the task.
+   */
+  function adopt(next: unknown): void {
+    lists.value = Array.isArray(next) ? (next as CustomList[]) : []
+  }
+
   /** The complete entries of a list as game content, or none when the list is gone. */
   function itemsOf(listId: string, kind: EntryKind) {
     const list = byId(listId)
@@ -170,6 +178,6 @@ export const useLists = defineStore('lists', () => {
 
   return {
     lists, canCreate, byId, create, remove, rename, room, addEntry, addMany, editEntry, removeEntry, clear, touch,
-    itemsOf, themesFor,
+    itemsOf, themesFor, adopt,
   }
 })

@@ -45,7 +45,7 @@ export async function synchronise(local: SyncLocal, server: SyncServer, now: () 
   for (let round = 0; round < SYNC_ROUNDS; round++) {
     const { version: serverVersion, data: serverCopy } = await server.get()
     const mine = local.snapshot()
-    const base = local.version() === 0 ? null : local.base()
+    const base = local.version() === 0 ? null : (local.base() ?? {})
     // Without a base nothing tells what both sides already share: the account's copy wins for
     // every key and progress is combined. An empty account takes this device's data as it is.
     const merged = base === null ? (serverVersion === 0 ? mine : firstMerge(mine, serverCopy)) : threeWayMerge(mine, serverCopy, base)

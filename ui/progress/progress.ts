@@ -107,6 +107,14 @@ export const useProgress = defineStore('progress', () => {
     return daysOf(state.value, Date.now())
   }
 
+  /**
+   * Takes a whole record from elsewhere (the account's copy): checked like a record read from the
+   * key-value store, written once at the end of the task.
+   */
+  function adopt(record: unknown): void {
+    state.value = soundProgress(record)
+  }
+
   /** Forgets everything: the record becomes empty. */
   function reset(): void {
     replace(emptyProgress())
@@ -116,6 +124,6 @@ export const useProgress = defineStore('progress', () => {
     /** Read-only for everyone else: a change made from outside would be neither seen nor written. */
     state: state as unknown as Readonly<ShallowRef<DeepReadonly<ProgressRecord>>>,
     todayXp, level, levelProgress, streak,
-    addXp, recordAnswer, wordProgress, masteredIn, seenIn, finishSession, last7Days, reset,
+    addXp, recordAnswer, wordProgress, masteredIn, seenIn, finishSession, last7Days, reset, adopt,
   }
 })

@@ -1,0 +1,55 @@
+// The reference server, started on a free loopback port with a fresh data directory, for tests
+// that talk to the account service. Its program comes from TALVINO_SERVER_BIN, else the default
+// build directory.
+import { spawn, type ChildProcess } from 'node:child_process'
+import { existsSync, mkdtempSync, rmSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { fileURLToPath } from 'node:url'
+
+export interface ReferenceServer {
+  url: string
+  dataDir: string
+  stop(): Promise<void>
+}
+
+export function referenceServerProgram(): string {
+  return process.env.TALVINO_SERVER_BIN ?? fileURLToPath(new URL('../../build/server/talvino-server', import.meta.url))
+}
+
+export async function startReferenceServer(): Promise<ReferenceServer> {
+  const program = referenceServerProgram()
+  if (!existsSync(program)) throw new Error(`reference server not built: ${program} (make build, or set TALVINO_SERVER_BIN)`)
+  const dataDir = mkdtempSync(join(tmpdir(), 'talvino-account-'))
+  // The test page's own origin may call the account API across origins, as the desktop page does.
+  const origins = typeof location === 'undefined' ? [] : ['--allow-origins', location.origin]
+  const child: ChildProcess = spawn(program, ['--listen', '127.0.0.1:0', '--data', dataDir, ...origins], { stdio: ['ignore', 'ignore', 'pipe'] })
+  const url = await new Promise<string>((resolve, reject) => {
+    let seen = ''
+    const timer = setTimeout(() => reject(new Error(`reference server did not start: ${seen}`)), 15_000)
+    child.stderr?.on('data', (chunk: Buffer) => {
+      seen += chunk.toString()
+      const match = /listening on ([\d.]+):(\d+)/.exec(seen)
+      if (match) {
+        clearTimeout(timer)
+        resolve(`http://${match[1]}:${match[2]}`)
+      }
+    })
+    child.on('exit', (code) => {
+      clearTimeout(timer)
+      reject(new Error(`reference server exited with ${code}: ${seen}`))
+    })
+  })
+  return {
+    url,
+    dataDir,
+    stop: () =>
+      new Promise<void>((resolve) => {
+        child.once('exit', () => {
+          rmSync(dataDir, { recursive: true, force: true })
+          resolve()
+        })
+        child.kill('SIGTERM')
+      }),
+  }
+}
