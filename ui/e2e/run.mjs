@@ -17,6 +17,7 @@ import { linksScenario } from './links.e2e.mjs'
 import { listsScenario } from './lists.e2e.mjs'
 import { listeningScenario } from './listening.e2e.mjs'
 import { memoryScenario } from './memory.e2e.mjs'
+import { placementScenario } from './placement.e2e.mjs'
 import { verbsScenario } from './verbs.e2e.mjs'
 import { writtenScenario } from './written.e2e.mjs'
 import { webSpeakingScenario } from './webSpeaking.e2e.mjs'
@@ -46,6 +47,7 @@ try {
   await grammarScenario(browser, base, process.argv[2])
   await verbsScenario(browser, base, process.argv[2])
   await writtenScenario(browser, base, process.argv[2])
+  await placementScenario(browser, base, process.argv[2])
   await listsScenario(browser, base, process.argv[2])
   await webVoicesScenario(browser)
   await webSpeakingScenario(process.argv[2])

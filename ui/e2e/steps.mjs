@@ -5,7 +5,8 @@ export function check(condition, message) {
   console.log(`ok - ${message}`)
 }
 
-/** Starts from an empty store as a learner of `target` who speaks `native`, on the given screen. */
+/** Starts from an empty store as a learner of `target` who speaks `native`, on the given screen.
+ * The learner has already answered the usage question, so its dialog does not cover the screen. */
 export async function openAsLearner(page, base, { native, target }, route) {
   await page.goto(base)
   await page.evaluate(
@@ -13,6 +14,7 @@ export async function openAsLearner(page, base, { native, target }, route) {
       localStorage.clear()
       localStorage.setItem('talvino.native', native)
       localStorage.setItem('talvino.target', target)
+      localStorage.setItem('talvino.usage', 'no')
     },
     [native, target],
   )
