@@ -26,9 +26,12 @@ test-ui: setup
 
 # The built interface in headless Chromium: the flashcards, the matching, memory and listening
 # games played with the keyboard, then the web build's voices downloaded from the reference server
-# and played.
+# and played, and the web build's speaking game on Chromium's fake microphone. Then the desktop
+# program's speaking game under Xvfb, recording espeak-ng speech through a PulseAudio pipe source.
 test-e2e: build
 	cd ui && TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server node e2e/run.mjs
+	cd ui && TALVINO_BIN=$(abspath $(BUILD))/native/talvino TALVINO_TEST_MODEL=$(abspath $(BUILD))/test-data/whisper-test-model.bin \
+	  node --experimental-websocket e2e/desktopSpeaking.mjs
 
 # The voice-pack builder, with the real espeak-ng and lame, and its packs served by the reference
 # server to the host's resource commands.
