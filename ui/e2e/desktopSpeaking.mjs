@@ -71,6 +71,23 @@ function speechSamples(home) {
   return readFileSync(raw)
 }
 
+/** Speaks into the microphone: the pipe source delivers what is written, then some silence. */
+async function speak(fifo, samples) {
+  const pipe = openSync(fifo, 'w')
+  writeSync(pipe, samples)
+  writeSync(pipe, Buffer.alloc(16000))
+  closeSync(pipe)
+  await sleep(samples.length / 32 + 1000)
+}
+
+/** A real mouse click in the middle of the element (the window fills the display from 0,0). */
+async function click(page, display, selector) {
+  const box = JSON.parse(await page.evaluate(`JSON.stringify(document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect())`))
+  const env = { ...process.env, DISPLAY: display }
+  const moved = spawnSync('xdotool', ['mousemove', String(Math.round(box.x + box.width / 2)), String(Math.round(box.y + box.height / 2)), 'click', '1'], { env })
+  check(moved.status === 0, `${selector} clicked`)
+}
+
 const home = mkdtempSync(join(tmpdir(), 'talvino-desktop-speaking-'))
 const children = []
 let page
@@ -124,12 +141,7 @@ try {
     await until('the recording', () => page.evaluate(recording), 15000)
     const error = await page.evaluate("document.querySelector('[data-test=\"error\"]')?.textContent ?? ''")
     check(error === '', `recording began (${error})`)
-    // The pipe source delivers what is written, at its own pace: the speech, then some silence.
-    const fifo = openSync(pulse.fifo, 'w')
-    writeSync(fifo, samples)
-    writeSync(fifo, Buffer.alloc(16000))
-    closeSync(fifo)
-    await sleep(samples.length / 32 + 1000)
+    await speak(pulse.fifo, samples)
 
     pressKey(display, 'space')
     try {
@@ -151,6 +163,23 @@ try {
     const words = Object.entries(progress.words ?? {})
     check(words.length === 1 && words[0][0].startsWith('en:') && words[0][1].seen === 1, `the answer is in the progress record (${JSON.stringify(progress.words)})`)
     check((progress.xp ?? 0) === (verdict === 'wrong' ? 0 : 10), `with its points (${progress.xp})`)
+
+    // A sentence: the mode is chosen with the mouse, then the keys record again.
+    await click(page, display, '[data-mode="phrases"]')
+    await until('a sentence', () => page.evaluate("document.querySelector('[data-mode=\"phrases\"]')?.getAttribute('aria-pressed') === 'true' && document.querySelector('[data-test=\"result\"]') === null"), 15000)
+    const sentence = await page.evaluate("document.querySelector('[data-test=\"target\"]').textContent.trim()")
+    pressKey(display, 'space')
+    await until('the sentence recording', () => page.evaluate(recording), 15000)
+    await speak(pulse.fifo, samples)
+    pressKey(display, 'space')
+    await until('the sentence verdict', () => page.evaluate("document.querySelector('[data-test=\"result\"], [data-test=\"error\"]') !== null"), 120000)
+    const judged = JSON.parse(await page.evaluate(`JSON.stringify({
+      error: document.querySelector('[data-test="error"]')?.textContent ?? null,
+      verdict: document.querySelector('[data-test="result"]')?.getAttribute('data-verdict') ?? null,
+      marked: [...document.querySelectorAll('[data-test="expected"] [data-ok]')].map((word) => word.textContent + ':' + word.dataset.ok),
+    })`))
+    check(judged.error === null && ['exact', 'close', 'wrong'].includes(judged.verdict), `the sentence "${sentence}" was judged: ${judged.verdict} (${judged.error})`)
+    check(judged.verdict === 'exact' || judged.marked.length > 0, `its expected words are marked (${judged.marked.join(' ')})`)
     if (shots) {
       const shot = join(shots, 'desktop-speaking-judged.png')
       spawnSync('import', ['-display', display, '-window', 'root', '-crop', '1280x820+0+0', shot])
