@@ -149,6 +149,16 @@ describe('the list editor', () => {
     expect(isDisabled(w.get('[data-test="add-a"]'))).toBe(true)
   })
 
+  it('imports 500 of 520 pairs into an empty list and reports the 20 not added', async () => {
+    const w = await open(makeList().id)
+    await w.get('[data-test="import-toggle"]').trigger('click')
+    await w.get('[data-test="import-text"]').setValue(Array.from({ length: 520 }, (_, i) => `mot${i};Wort${i}`).join('\n'))
+    await w.get('[data-test="import-add"]').trigger('click')
+    await flushPromises()
+    expect(label(w, 'import-message')).toBe('500 mots ajoutés · 20 paires non ajoutées, la liste est pleine')
+    expect(stored()[0]!.words.at(-1)).toMatchObject({ a: 'mot499', b: 'Wort499' })
+  })
+
   it('finds no pair in text without two columns, and keeps the text to correct it', async () => {
     const list = makeList()
     const w = await open(list.id)
