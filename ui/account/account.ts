@@ -7,6 +7,7 @@ import { computed, ref, watch } from 'vue'
 import { setAccountHooks } from '../shell/accountHooks'
 import { setSignedInUserSource } from '../shell/device'
 import { KEYS } from '../shell/keys'
+import { TERMS_VERSION } from '../shell/legal'
 import { currentLocale } from '../shell/locale'
 import { flushPersisted, reloadPersisted, usePersisted, type Serializer } from '../shell/persisted'
 import { isFeatureReleased } from '../shell/release'
@@ -18,7 +19,6 @@ import { useLists } from './lists'
 import { SyncConflict, synchronise, type SyncLocal, type SyncServer } from './sync'
 import { cleanSnapshot, snapshotsEqual, SYNC_KEYS, type Snapshot, type SyncKey } from './syncMerge'
 
-export const TERMS_VERSION = '2026-10-22'
 /** How long start-up waits for its synchronisation. */
 export const STARTUP_SYNC_WAIT_MS = 6000
 /** How often the store is compared with the last agreed snapshot. */
@@ -232,7 +232,9 @@ export const useAccount = defineStore('account', () => {
     if (!reply?.user || typeof reply.token !== 'string') throw new AccountError('SERVER', 200)
     const sameOwner = readText(SYNC_OWNER_KEY) === String(reply.user.id) && local.version() !== 0 && local.base() !== null
     if (!sameOwner || web) resetSyncBookkeeping()
-    token.value = reply.token
+    // The web site's session is its HttpOnly cookie; a token in the page's storage would only be
+    // something for a script to steal.
+    token.value = web ? null : reply.token
     user.value = reply.user
     await syncNow({ first: true })
   }

@@ -1,8 +1,16 @@
-// The screens of the learner's own lists.
+// The screens of the account and of the learner's own lists.
 
 import type { ScreenDescriptor } from '../shell/screenTypes'
 
 export const ACCOUNT_SCREENS: readonly ScreenDescriptor[] = [
+  {
+    name: 'compte',
+    path: '/compte',
+    screen: () => import('./AccountPage.vue'),
+    gate: { kind: 'account' },
+    icon: '👤',
+    sidebar: { group: 'personal', order: 20, label: 'nav.account' },
+  },
   {
     name: 'listes',
     path: '/listes',

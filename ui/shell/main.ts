@@ -6,6 +6,7 @@ import '@fontsource/syne/700.css'
 import '@fontsource/syne/800.css'
 import './styles.css'
 
+import { installAccount } from '../account/account'
 import { reportFatal } from './fatal'
 import { createInterfaceApp } from './interfaceApp'
 import { followDocumentLanguage } from './locale'
@@ -18,6 +19,7 @@ async function start(): Promise<void> {
     // Settings first: their normalisation decides the interface language of the very first screen.
     useSettings()
     followDocumentLanguage()
+    installAccount()
     await initialiseAccount()
   } catch (error) {
     reportFatal(500, error)
