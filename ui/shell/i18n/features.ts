@@ -7,6 +7,7 @@ import { PUBLISHER_TEXTS } from '../../account/usage/texts'
 import { LIST_TEXTS } from '../../account/listTexts'
 import { SETTINGS_TEXTS } from '../settings/texts'
 import { texts as shellWidgets } from '../components/texts'
+import { texts as update } from '../update/texts'
 import { texts as grammar } from '../../games/grammar/texts'
 import { texts as links } from '../../games/links/texts'
 import { texts as listening } from '../../games/listening/texts'
@@ -21,4 +22,4 @@ import { PROGRESSION_TEXTS } from '../../progress/texts'
 
 export type FeatureTexts = Readonly<Record<LangCode, Readonly<Record<string, string>>>>
 
-export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id)), SETTINGS_TEXTS, ACCOUNT_TEXTS, LIST_TEXTS, PLACEMENT_TEXTS, PUBLISHER_TEXTS]
+export const FEATURE_TEXTS: readonly FeatureTexts[] = [shellWidgets, links, memory, listening, production, VERB_TEXTS, WRITTEN_TEXTS, grammar, PROGRESSION_TEXTS, badgeTexts(BADGES.map((badge) => badge.id)), SETTINGS_TEXTS, ACCOUNT_TEXTS, LIST_TEXTS, PLACEMENT_TEXTS, PUBLISHER_TEXTS, update]
