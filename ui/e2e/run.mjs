@@ -1,8 +1,8 @@
 // Browser scenarios in Debian's Chromium, headless: the shell with the keyboard alone, the shared
 // dialog frame, the flashcards, the matching, memory, listening and grammar games against the built
 // interface (ui/dist), served on a free loopback port; the web build's voices against the
-// reference server; the web build's speaking game with Chromium's fake microphone and a speech
-// service on loopback.
+// reference server; two browser profiles sharing an account on the reference server; the web
+// build's speaking game with Chromium's fake microphone and a speech service on loopback.
 //
 // Usage: node e2e/run.mjs [directory for screenshots]
 import { existsSync } from 'node:fs'
@@ -10,6 +10,7 @@ import { fileURLToPath } from 'node:url'
 import { chromium } from 'playwright-core'
 import { preview } from 'vite'
 import { accessScenario } from './access.e2e.mjs'
+import { accountScenario } from './account.e2e.mjs'
 import { cardsScenario } from './cards.e2e.mjs'
 import { dialogScenario } from './dialog.e2e.mjs'
 import { grammarScenario } from './grammar.e2e.mjs'
@@ -50,6 +51,7 @@ try {
   await placementScenario(browser, base, process.argv[2])
   await listsScenario(browser, base, process.argv[2])
   await webVoicesScenario(browser)
+  await accountScenario(browser)
   await webSpeakingScenario(process.argv[2])
 } catch (error) {
   failed = true
