@@ -9,7 +9,7 @@ import { setSignedInUserSource } from '../shell/device'
 import { KEYS } from '../shell/keys'
 import { TERMS_VERSION } from '../shell/legal'
 import { currentLocale } from '../shell/locale'
-import { flushPersisted, reloadPersisted, usePersisted, type Serializer } from '../shell/persisted'
+import { flushPersisted, reloadPersisted, storeWriteFailure, usePersisted, type Serializer } from '../shell/persisted'
 import { isFeatureReleased } from '../shell/release'
 import { runtimeConfig } from '../shell/runtimeConfig'
 import { compactJsonText } from '../shell/storeSize'
@@ -78,7 +78,9 @@ function writeText(key: string, text: string | null): void {
     if (text === null) storage()?.removeItem(key)
     else storage()?.setItem(key, text)
   } catch (error) {
+    // A refused write (the quota reached) is shown to the learner like any other store's.
     console.error(`[talvino] key-value store failure on "${key}"`, error)
+    if (!storeWriteFailure.value) storeWriteFailure.value = { key, error }
   }
 }
 
