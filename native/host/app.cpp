@@ -84,6 +84,7 @@ int runApplication(AppOptions options) {
         [&assets, &policy](const std::string& uriPath) { return serveAsset(assets, uriPath, policy); },
         &dispatcher,
         options.pageConsole,
+        options.automation,
     };
     auto shell = platform::WebViewShell::create(std::move(config));
     if (!shell) return startFailed(shell.error());

@@ -20,6 +20,8 @@ struct AppOptions {
     std::string serverBase;
     // The microphone in place of the machine's own; only test builds set it.
     std::shared_ptr<platform::AudioInput> audioInput;
+    // The web view accepts a WebDriver session; only test builds started with --automation.
+    bool automation = false;
 };
 
 // Starts the application and runs it until the main window closes. Returns the exit status

@@ -46,6 +46,8 @@ struct ShellConfig {
     Dispatcher* dispatcher = nullptr;
     // Page console messages on standard output (for tests; the host keeps no log otherwise).
     bool pageConsole = false;
+    // The web view may be driven by a WebDriver session (test builds started with --automation).
+    bool automation = false;
 };
 
 class WebViewShell {

@@ -215,6 +215,19 @@ struct WebViewShell::Impl {
         return TRUE;
     }
 
+    // A WebDriver session asks for a browsing context: it gets the program's own web view.
+    static WebKitWebView* onAutomationWebView(WebKitAutomationSession*, gpointer data) {
+        return static_cast<Impl*>(data)->webView;
+    }
+
+    static void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+        WebKitApplicationInfo* info = webkit_application_info_new();
+        webkit_application_info_set_name(info, "talvino");
+        webkit_automation_session_set_application_info(session, info);
+        webkit_application_info_unref(info);
+        g_signal_connect(session, "create-web-view", G_CALLBACK(&Impl::onAutomationWebView), data);
+    }
+
     static void onDestroy(GtkWidget*, gpointer data) {
         auto* self = static_cast<Impl*>(data);
         self->window = nullptr;
@@ -238,6 +251,11 @@ struct WebViewShell::Impl {
         std::string cookies = (config.dataDir / "cookies.sqlite").string();
         webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(data.get()),
                                                      cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+
+        if (config.automation) {
+            webkit_web_context_set_automation_allowed(context.get(), TRUE);
+            g_signal_connect(context.get(), "automation-started", G_CALLBACK(&Impl::onAutomationStarted), this);
+        }
 
         webkit_web_context_register_uri_scheme(context.get(), kAssetScheme, &Impl::onAssetRequest, this, nullptr);
         webkit_web_context_register_uri_scheme(context.get(), kIpcScheme, &Impl::onIpcRequest, this, nullptr);
@@ -268,7 +286,8 @@ struct WebViewShell::Impl {
 
         webView = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager",
                                                content.get(), "settings", settings.get(), "website-policies",
-                                               policies.get(), nullptr));
+                                               policies.get(), "is-controlled-by-automation",
+                                               config.automation ? TRUE : FALSE, nullptr));
         if (!webView) return fail("cannot create the web view");
         g_signal_connect(webView, "decide-policy", G_CALLBACK(&Impl::onDecidePolicy), this);
 

@@ -57,3 +57,8 @@ target_compile_definitions(voice_e2e_tests PRIVATE
 add_dependencies(voice_e2e_tests talvino-voice-e2e-host talvino-server)
 add_test(NAME voice_e2e COMMAND voice_e2e_tests)
 set_tests_properties(voice_e2e PROPERTIES TIMEOUT 600)
+
+# The program with its real interface, accepting a WebDriver session when started with
+# --automation: the WebDriver suite (ui/e2e/desktopWebDriver.mjs) drives it.
+add_executable(talvino-webdriver-host ${E2E_DIR}/webdriver_host.cpp)
+target_link_libraries(talvino-webdriver-host PRIVATE talvino_shell talvino_ui_assets)
