@@ -3,6 +3,7 @@
 
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest'
 import { accountHooks } from '../shell/accountHooks'
+import { useDevice } from '../shell/device'
 import { initialiseAccount } from '../shell/startup'
 import { runtimeConfig } from '../shell/runtimeConfig'
 import { useSettings } from '../shell/settings'
@@ -71,6 +72,23 @@ describe('start-up', () => {
     const email = freshEmail()
     await useAccount().register(email, PASSWORD, 'fr')
     expect(accountHooks.signedInEmail()).toBe(email)
+  })
+})
+
+describe('the device identity', () => {
+  it('in the web build, a signed-in learner is identified by their account', async () => {
+    const account = useAccount()
+    await account.register(freshEmail(), PASSWORD, 'fr')
+    installAccount()
+    const target = runtimeConfig.target
+    runtimeConfig.target = 'web'
+    try {
+      const device = useDevice()
+      await device.init()
+      expect(device.device).toEqual({ id: `web-${account.user!.id}`, name: 'Talvino Web', platform: 'web' })
+    } finally {
+      runtimeConfig.target = target
+    }
   })
 })
 
