@@ -1,6 +1,7 @@
 #include "host/program.h"
 
 #include "host/device_info.h"
+#include "mac_update/command.h"
 #include "platform/audio_input.h"
 #include "production/production.h"
 #include "resources/resources.h"
@@ -33,6 +34,7 @@ CommandTable programCommands(std::shared_ptr<platform::AudioInput> input) {
     table.push_back(deviceInfoCommand());
     add(table, production::productionCommands(input ? std::move(input) : platform::systemAudioInput()));
     add(table, resources::commands(onSpeechModelInstalled));
+    table.push_back(mac_update::installCommand());
     return table;
 }
 

@@ -1,7 +1,6 @@
 // The program's registered commands against the published command surface: names, where each
-// runs, and its arguments with their types. One command belongs to the self-update work that is
-// not built yet; it is listed as expected to be missing, so that the day it is registered this
-// test asks for its row to be checked.
+// runs, and its arguments with their types. A command listed as expected to be missing is one
+// being built; the day it is registered this test asks for its row to be checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +24,7 @@ struct CommandRow {
     std::vector<ArgRow> args;
 };
 
-const std::set<std::string> kExpectedMissing = {"install_mac_update"};
+const std::set<std::string> kExpectedMissing = {};
 
 // Every command of the surface. The four that wait on the disk, the audio system or the speech
 // model run on the blocking pool, never on the main thread (the window would freeze meanwhile);
