@@ -122,7 +122,7 @@ try {
   children.push(host)
   page = await InspectedPage.open(inspector)
   await until('the interface', () => page.evaluate("document.querySelector('aside') !== null"), 60000)
-  await page.evaluate("localStorage.setItem('talvino.native', 'fr'); localStorage.setItem('talvino.target', 'en'); location.hash = '#/jeux/production'; location.reload(); true")
+  await page.evaluate("localStorage.setItem('talvino.native', 'fr'); localStorage.setItem('talvino.target', 'en'); localStorage.setItem('talvino.usage', 'no'); location.hash = '#/jeux/production'; location.reload(); true")
   await sleep(1000)
   await until('the download button', () => page.evaluate("document.querySelector('[data-test=\"model-download\"]') !== null"), 60000)
   const label = await page.evaluate("document.querySelector('[data-test=\"model-download\"]').textContent.trim()")

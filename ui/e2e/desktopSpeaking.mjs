@@ -91,6 +91,7 @@ async function click(page, display, selector) {
 const home = mkdtempSync(join(tmpdir(), 'talvino-desktop-speaking-'))
 const children = []
 let page
+let display
 let status = 0
 try {
   check(existsSync(program), `the desktop program is built (${program})`)
@@ -104,7 +105,9 @@ try {
     children.push(pulse.daemon)
     installModel(home)
     const samples = speechSamples(home)
-    const { server: xvfb, display } = await startDisplay()
+    const started = await startDisplay()
+    const xvfb = started.server
+    display = started.display
     children.push(xvfb)
     const port = await freePort()
     const host = spawn(program, [], {
@@ -116,10 +119,10 @@ try {
     host.stderr.on('data', (chunk) => (hostSaid += chunk))
     page = await InspectedPage.open(port)
 
-    // A French speaker learning English, on the speaking game.
+    // A French speaker learning English, who has answered the usage question, on the speaking game.
     await until('the interface', () => page.evaluate("document.querySelector('aside') !== null"), 60000)
     await page.evaluate(
-      "localStorage.setItem('talvino.native', 'fr'); localStorage.setItem('talvino.target', 'en'); location.hash = '#/jeux/production'; location.reload(); true",
+      "localStorage.setItem('talvino.native', 'fr'); localStorage.setItem('talvino.target', 'en'); localStorage.setItem('talvino.usage', 'no'); location.hash = '#/jeux/production'; location.reload(); true",
     )
     await sleep(1000)
     await until('the speaking game', () => page.evaluate("location.hash === '#/jeux/production' && document.querySelector('[data-test=\"card\"]') !== null"), 60000)
@@ -190,6 +193,10 @@ try {
 } catch (error) {
   console.error(error)
   status = 1
+  if (shots && display) {
+    spawnSync('import', ['-display', display, '-window', 'root', '-crop', '1280x820+0+0', join(shots, 'desktop-speaking-failure.png')])
+    console.error(`screenshot of the failure: ${join(shots, 'desktop-speaking-failure.png')}`)
+  }
 } finally {
   page?.close()
   for (const child of children.reverse()) child.kill()
