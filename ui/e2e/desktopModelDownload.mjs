@@ -149,7 +149,12 @@ try {
   const firstRequests = requests.length
   await startAll()
   await page.evaluate("document.querySelector('[data-test=\"model-download\"]').click(); true")
-  const resumed = await until('the download again', () => percent(), 30000)
+  // The client shows 0 % until the program's first progress message, which counts the bytes
+  // already on disk.
+  const resumed = await until('the download again', async () => {
+    const shown = await percent()
+    return shown && parseInt(shown, 10) > 0 ? shown : null
+  }, 30000)
   const download = requests.slice(firstRequests).find((request) => request.line.includes('ggml-small.bin'))
   check(download?.range && /^bytes=[1-9]\d*-/.test(download.range), `the program asks for the rest only (${download?.line} Range: ${download?.range})`)
   check(parseInt(resumed, 10) >= before - 1, `the percentage goes on from ${before} % (${resumed})`)
