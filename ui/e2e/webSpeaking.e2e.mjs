@@ -19,7 +19,7 @@ const root = fileURLToPath(new URL('..', import.meta.url))
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.svg': 'image/svg+xml', '.png': 'image/png', '.json': 'application/json' }
 
-/** The web build's files, and a speech service that records each request. */
+/** The web build's files, a speech service that records each request, and no accounts. */
 function startSite(dir, speech) {
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost')
@@ -31,6 +31,12 @@ function startSite(dir, speech) {
         response.writeHead(200, { 'Content-Type': 'application/json' })
         response.end(JSON.stringify({ text: speech.answer }))
       })
+      return
+    }
+    // A site without accounts: the web build then plays without signing in.
+    if (url.pathname === '/api/auth/me') {
+      response.writeHead(200, { 'Content-Type': 'application/json' })
+      response.end(JSON.stringify({ accounts: false, user: null }))
       return
     }
     if (url.pathname.startsWith('/api/')) {
@@ -84,8 +90,16 @@ export async function webSpeakingScenario(shots) {
       if (window.speechSynthesis) window.speechSynthesis.speak = () => {}
     })
     await openAsLearner(page, base, { native: 'fr', target: 'en' }, '/jeux/production')
+    // The address is taken again once the page has learnt that the site asks for no sign-in.
+    await page.locator('aside').waitFor({ timeout: 30000 })
+    await page.evaluate(() => {
+      location.hash = '#/jeux/production'
+    })
 
-    await page.locator('[data-test="card"]').waitFor({ timeout: 30000 })
+    await page.locator('[data-test="card"]').waitFor({ timeout: 30000 }).catch(async (error) => {
+      if (shots) await page.screenshot({ path: `${shots}/web-speaking-failure.png` })
+      throw new Error(`the speaking game did not show its card (${errors.join('; ')}): ${error.message}`)
+    })
     check(await page.locator('[data-test="model-panel"]').count() === 0, 'the web build shows no model panel')
     check((await page.locator('[data-test="web-privacy"]').innerText()).includes("Dans l'application de bureau"), 'the privacy notice names the desktop app')
     const expected = (await page.locator('[data-test="target"]').innerText()).trim()
