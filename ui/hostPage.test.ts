@@ -20,20 +20,35 @@ function pageFrom(plugin: ReturnType<typeof hostPage>): Document {
 
 describe('host page', () => {
   it.each([
-    ['production', 'desktop'],
-    ['development', 'desktop'],
-    ['web', 'web'],
-  ])('builds mode %s as the %s target with loopback defaults', (mode, target) => {
-    expect(runtimeConfigFor(mode, {}, '2.3.4')).toEqual({
-      target,
-      webUrl: 'http://127.0.0.1:8787',
-      servicesBaseUrl: 'http://127.0.0.1:8787',
-      appVersion: '2.3.4',
-    })
+    ['production', {}, 'desktop', 'http://127.0.0.1:8787', 'http://127.0.0.1:8787'],
+    ['development', {}, 'desktop', 'http://127.0.0.1:8787', 'http://127.0.0.1:8787'],
+    ['production', { TALVINO_WEB_URL: 'https://web.example', TALVINO_SERVICES_URL: 'https://s.example' }, 'desktop', 'https://web.example', 'https://s.example'],
+    // The web site always talks to its own origin for the account; services too unless named.
+    ['web', {}, 'web', '', ''],
+    ['web', { TALVINO_WEB_URL: 'https://web.example', TALVINO_SERVICES_URL: 'https://s.example' }, 'web', '', 'https://s.example'],
+  ])('builds mode %s (%o) as the %s target', (mode, env, target, webUrl, servicesBaseUrl) => {
+    expect(runtimeConfigFor(mode, env, '2.3.4')).toEqual({ target, webUrl, servicesBaseUrl, appVersion: '2.3.4' })
+  })
+
+  it('reads an empty web address as the page\'s own origin, and a desktop page\'s as the default', () => {
+    const element = document.createElement('script')
+    element.type = 'application/json'
+    element.id = 'talvino-config'
+    document.head.append(element)
+    try {
+      element.textContent = JSON.stringify(runtimeConfigFor('web', { TALVINO_WEB_URL: 'https://elsewhere.example' }, '2.3.4'))
+      expect(readRuntimeConfig(document)).toEqual({
+        target: 'web', webUrl: location.origin, servicesBaseUrl: location.origin, appVersion: '2.3.4',
+      })
+      element.textContent = JSON.stringify({ target: 'desktop', webUrl: '', servicesBaseUrl: '', appVersion: '2.3.4' })
+      expect(readRuntimeConfig(document)).toMatchObject({ webUrl: 'http://127.0.0.1:8787', servicesBaseUrl: 'http://127.0.0.1:8787' })
+    } finally {
+      element.remove()
+    }
   })
 
   it('embeds a configuration the interface reads back unchanged', () => {
-    const config = runtimeConfigFor('web', { TALVINO_WEB_URL: 'https://talvino.example/</script><b>', TALVINO_SERVICES_URL: 'https://services.example' }, '2.3.4')
+    const config = runtimeConfigFor('production', { TALVINO_WEB_URL: 'https://talvino.example/</script><b>', TALVINO_SERVICES_URL: 'https://services.example' }, '2.3.4')
     const page = pageFrom(hostPage({ config }))
     expect(readRuntimeConfig(page)).toEqual(config)
     expect(page.querySelector('b')).toBeNull()

@@ -13,12 +13,18 @@ export interface HostPageOptions {
   release?: string
 }
 
-/** The configuration of a build mode: "web" for the web site, anything else for the desktop. */
+/**
+ * The configuration of a build mode: "web" for the web site, anything else for the desktop. The
+ * web site talks to the server that serves it: its account address is always its own origin
+ * (left empty here), and so are its services unless TALVINO_SERVICES_URL names others, so one
+ * build works at whatever address it is published.
+ */
 export function runtimeConfigFor(mode: string, env: Record<string, string | undefined>, appVersion: string): RuntimeConfig {
+  const web = mode === 'web'
   return {
-    target: mode === 'web' ? 'web' : 'desktop',
-    webUrl: env.TALVINO_WEB_URL || DEVELOPMENT_CONFIG.webUrl,
-    servicesBaseUrl: env.TALVINO_SERVICES_URL || DEVELOPMENT_CONFIG.servicesBaseUrl,
+    target: web ? 'web' : 'desktop',
+    webUrl: web ? '' : env.TALVINO_WEB_URL || DEVELOPMENT_CONFIG.webUrl,
+    servicesBaseUrl: env.TALVINO_SERVICES_URL || (web ? '' : DEVELOPMENT_CONFIG.servicesBaseUrl),
     appVersion,
   }
 }

@@ -22,6 +22,7 @@ import { placementScenario } from './placement.e2e.mjs'
 import { verbsScenario } from './verbs.e2e.mjs'
 import { writtenScenario } from './written.e2e.mjs'
 import { webSpeakingScenario } from './webSpeaking.e2e.mjs'
+import { webSiteScenario } from './webSite.e2e.mjs'
 import { webVoicesScenario } from './webVoices.e2e.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
@@ -50,6 +51,7 @@ try {
   await writtenScenario(browser, base, process.argv[2])
   await placementScenario(browser, base, process.argv[2])
   await listsScenario(browser, base, process.argv[2])
+  await webSiteScenario(browser, process.argv[2])
   await webVoicesScenario(browser)
   await accountScenario(browser)
   await webSpeakingScenario(process.argv[2])

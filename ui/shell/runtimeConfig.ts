@@ -22,15 +22,27 @@ export const DEVELOPMENT_CONFIG: RuntimeConfig = {
   appVersion: '2.3.4',
 }
 
+/** The origin of the page, when it has one a request can go to. */
+function pageOrigin(doc: Document): string | null {
+  const origin = doc.defaultView?.location?.origin
+  return origin && origin !== 'null' ? origin : null
+}
+
 export function readRuntimeConfig(doc: Document | undefined): RuntimeConfig {
   const text = doc?.getElementById(RUNTIME_CONFIG_ELEMENT_ID)?.textContent
-  if (!text) return { ...DEVELOPMENT_CONFIG }
+  if (!doc || !text) return { ...DEVELOPMENT_CONFIG }
   try {
     const parsed = JSON.parse(text) as Partial<RuntimeConfig>
+    const target = parsed.target === 'web' ? 'web' : 'desktop'
+    // The web site's server is the one that served the page: its own origin is its account
+    // address, and the services' address when the build names none.
+    const own = target === 'web' ? pageOrigin(doc) : null
+    const address = (value: unknown, fallback: string) =>
+      typeof value === 'string' && value !== '' ? value : (own ?? fallback)
     return {
-      target: parsed.target === 'web' ? 'web' : 'desktop',
-      webUrl: typeof parsed.webUrl === 'string' ? parsed.webUrl : DEVELOPMENT_CONFIG.webUrl,
-      servicesBaseUrl: typeof parsed.servicesBaseUrl === 'string' ? parsed.servicesBaseUrl : DEVELOPMENT_CONFIG.servicesBaseUrl,
+      target,
+      webUrl: own ?? address(parsed.webUrl, DEVELOPMENT_CONFIG.webUrl),
+      servicesBaseUrl: address(parsed.servicesBaseUrl, DEVELOPMENT_CONFIG.servicesBaseUrl),
       appVersion: typeof parsed.appVersion === 'string' ? parsed.appVersion : DEVELOPMENT_CONFIG.appVersion,
     }
   } catch (error) {
