@@ -9,8 +9,10 @@ CMAKE_FLAGS ?=
 setup:
 	@scripts/setup
 
+# The desktop page (ui/dist, embedded in the program) and the web site (ui/dist-web, served by the
+# reference server at "/"), from the same sources.
 ui: setup
-	cd ui && npm run build
+	cd ui && npm run build && npx vite build --mode web --logLevel warn
 
 build: ui
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -60,4 +62,4 @@ dev: setup
 	cd ui && npm run dev
 
 clean:
-	rm -rf $(BUILD) ui/dist
+	rm -rf $(BUILD) ui/dist ui/dist-web
