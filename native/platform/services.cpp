@@ -5,7 +5,11 @@
 #include <fstream>
 #include <future>
 
+#include <unistd.h>
+
+#include "platform/app_quit.h"
 #include "platform/opener.h"
+#include "platform/paths.h"
 #include "platform/web_view_shell.h"
 
 namespace talvino::platform {
@@ -80,13 +84,24 @@ bool ShellServices::writeAllowed(const std::string& path) {
     return chosenPaths_.count(path) > 0;
 }
 
+ShellServices::ShellServices() : updater_(executablePath(), static_cast<long>(::getpid())) {}
+
+void ShellServices::attach(WebViewShell& shell) {
+    shell_ = &shell;
+    // Called on the main thread (the update installer posts it there).
+    setQuitHandler([this] {
+        if (shell_) shell_->quit();
+    });
+}
+
 CommandTable ShellServices::commands() {
     auto dialogOptions = [](const nlohmann::json& value) -> std::optional<std::string> {
         if (saveDialogRequest(value)) return std::nullopt;
         return "expected {title?, defaultPath?, filters?: [{name, extensions}]}";
     };
 
-    return {
+    CommandTable table = updater_.commands();
+    CommandTable others = {
         {"plugin:process|restart", {}, Runs::MainThread,
          [this](Call& call) -> Result<Reply> {
              restartRequested_ = true;
@@ -132,6 +147,8 @@ CommandTable ShellServices::commands() {
         {"plugin:notification|request_permission", {}, Runs::MainThread,
          [](Call&) -> Result<Reply> { return Reply(Json("granted")); }},
     };
+    for (Command& command : others) table.push_back(std::move(command));
+    return table;
 }
 
 }  // namespace talvino::platform

@@ -9,7 +9,8 @@
 //   plugin:fs|write_text_file                 {path, contents}           -> null
 //   plugin:notification|is_permission_granted ()                         -> true
 //   plugin:notification|request_permission    ()                         -> "granted"
-// The updater joins them with the update feature.
+// The updater (plugin:updater|check, plugin:updater|download_and_install, see updater.h) comes
+// first.
 #include <mutex>
 #include <optional>
 #include <set>
@@ -19,6 +20,7 @@
 
 #include "bridge/command.h"
 #include "platform/save_dialog.h"
+#include "platform/updater.h"
 
 namespace talvino::platform {
 
@@ -26,15 +28,16 @@ class WebViewShell;
 
 class ShellServices {
 public:
-    ShellServices() = default;
     ShellServices(const ShellServices&) = delete;
     ShellServices& operator=(const ShellServices&) = delete;
 
-    // In the order they are enabled: process, opener, dialog, file system, notifications.
+    ShellServices();
+
+    // In the order they are enabled: updater, process, opener, dialog, file system, notifications.
     CommandTable commands();
 
-    // The window the dialogs belong to and that a restart closes.
-    void attach(WebViewShell& shell) { shell_ = &shell; }
+    // The window the dialogs belong to and that a restart, or the update installer, closes.
+    void attach(WebViewShell& shell);
 
     // True once the interface asked for a restart; the program starts itself again after the
     // event loop ends.
@@ -47,6 +50,7 @@ public:
 
 private:
     WebViewShell* shell_ = nullptr;
+    Updater updater_;
     bool restartRequested_ = false;
     std::mutex mutex_;
     std::set<std::string> chosenPaths_;

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include "platform/paths.h"
+#include "platform/updater.h"
 
 namespace talvino::platform {
 
 void restartProcess() {
+    // An update's script waits for this process to end, swaps the new copy in and starts it.
+    if (replacementPending()) endProcess(0);
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
