@@ -61,6 +61,66 @@ TEST_F(WebHosting, NeverLeavesTheWebBuild) {
   }
 }
 
+TEST_F(WebHosting, EveryAnswerCarriesTheSecurityHeadersAndPagesTheirPolicy) {
+  for (const char* path : {"/", "/assets/index-3f2a.js", "/api/unknown", "/api/apps/talvino/resources"}) {
+    auto reply = server.client().Get(path);
+    ASSERT_TRUE(reply) << path;
+    EXPECT_EQ(reply->get_header_value("X-Content-Type-Options"), "nosniff") << path;
+    EXPECT_EQ(reply->get_header_value("X-Frame-Options"), "DENY") << path;
+    EXPECT_EQ(reply->get_header_value("Referrer-Policy"), "strict-origin-when-cross-origin") << path;
+    EXPECT_NE(reply->get_header_value("Content-Security-Policy").find("frame-ancestors 'none'"), std::string::npos) << path;
+  }
+  const std::string page = server.client().Get("/games/flashcards")->get_header_value("Content-Security-Policy");
+  EXPECT_EQ(page.find("default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline';"), 0u) << page;
+  EXPECT_NE(page.find("connect-src 'self';"), std::string::npos) << page;
+  EXPECT_NE(page.find("object-src 'none'"), std::string::npos) << page;
+  EXPECT_EQ(server.client().Get("/assets/index-3f2a.js")->get_header_value("Content-Security-Policy"),
+            "default-src 'none'; frame-ancestors 'none'");
+
+  // A browser revalidating its copy of the page takes the headers of the "not modified" answer:
+  // they must keep the page's policy, not a stricter one that would block its scripts.
+  const std::string etag = server.client().Get("/")->get_header_value("ETag");
+  ASSERT_FALSE(etag.empty());
+  auto revalidated = server.client().Get("/", {{"If-None-Match", etag}});
+  ASSERT_TRUE(revalidated);
+  EXPECT_EQ(revalidated->status, 304);
+  EXPECT_EQ(revalidated->get_header_value("Content-Security-Policy"), page);
+}
+
+// A page whose configuration names services on another origin may reach them, over HTTP and
+// WebSocket alike, and nothing else; the release it is marked with is the one published.
+TEST(WebHostingRelease, ThePublishedReleaseAndThePolicyComeFromThePageServed) {
+  ScratchDir site;
+  const auto page = [](const char* release, const char* services) {
+    return std::string("<!doctype html><head><meta name=\"talvino-release\" content=\"") + release +
+           "\"><script type=\"application/json\" id=\"talvino-config\">{\"target\":\"web\",\"webUrl\":\"\","
+           "\"servicesBaseUrl\":\"" + services + "\",\"appVersion\":\"2.3.4\"}</script></head>";
+  };
+  writeFile(site.path() / "web/index.html", page("2.3.4", "https://services.example:8443/base"));
+  TestServer server{site.path() / "web"};
+
+  auto release = server.client().Get("/api/release");
+  ASSERT_TRUE(release);
+  EXPECT_EQ(release->status, 200);
+  EXPECT_EQ(release->body, R"({"notes":"","version":"2.3.4"})");
+  EXPECT_EQ(release->get_header_value("Cache-Control"), "no-store");
+  EXPECT_NE(server.client().Get("/")->get_header_value("Content-Security-Policy").find(
+                "connect-src 'self' https://services.example:8443 wss://services.example:8443;"),
+            std::string::npos);
+
+  // Publishing a new site: its page and its notes replace the old ones without a restart.
+  writeFile(site.path() / "web/index.html", page("2.4.0", "javascript:alert(1)"));
+  writeFile(site.path() / "web/release-notes.txt", "## Ajouté\n- Les verbes\n");
+  release = server.client().Get("/api/release");
+  EXPECT_EQ(release->body, R"({"notes":"## Ajouté\n- Les verbes\n","version":"2.4.0"})");
+  EXPECT_NE(server.client().Get("/")->get_header_value("Content-Security-Policy").find("connect-src 'self';"),
+            std::string::npos);
+
+  // A page without a marker publishes no release.
+  writeFile(site.path() / "web/index.html", "<!doctype html><title>Talvino</title>");
+  EXPECT_EQ(server.client().Get("/api/release")->status, 404);
+}
+
 TEST(WebHostingAbsent, WithoutAWebBuildEveryPageIsNotFound) {
   TestServer server;
   auto reply = server.client().Get("/");

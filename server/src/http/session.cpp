@@ -160,6 +160,15 @@ void Session::onRead(boost::beast::error_code error) {
 }
 
 void Session::answer(Response response, bool keepAlive) {
+  // Every answer, whatever produced it: no type guessing, no address leaking to other sites, and
+  // never shown inside another site's frame.
+  response.set("X-Content-Type-Options", "nosniff");
+  response.set("Referrer-Policy", "strict-origin-when-cross-origin");
+  response.set("X-Frame-Options", "DENY");
+  // A "not modified" answer keeps the policy its first answer came with.
+  if (response.find("Content-Security-Policy") == response.end() && response.result() != http::status::not_modified) {
+    response.set("Content-Security-Policy", "default-src 'none'; frame-ancestors 'none'");
+  }
   response.keep_alive(keepAlive);
   keepAlive_ = !response.need_eof();
   record_.status = response.result_int();
