@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui test-tools test-e2e bench bench-ui bench-native run dev clean
+.PHONY: setup ui build test test-native test-ui test-tools test-e2e test-desktop package test-package test-install bench bench-ui bench-native run dev clean
 
 setup:
 	@scripts/setup
@@ -18,7 +18,7 @@ build: ui
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-native test-ui test-tools test-e2e
+test: build test-native test-ui test-tools test-e2e test-desktop test-package
 
 test-native: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -34,6 +34,28 @@ test-e2e: build
 	cd ui && TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server node e2e/run.mjs
 	cd ui && TALVINO_BIN=$(abspath $(BUILD))/native/talvino TALVINO_TEST_MODEL=$(abspath $(BUILD))/test-data/whisper-test-model.bin \
 	  node --experimental-websocket e2e/desktopSpeaking.mjs
+
+# The real desktop program driven by WebKitGTK's WebDriver under Xvfb, against the reference
+# server: every screen with the keyboard, a game to its result card, both window sizes. The
+# screenshots are kept in $(BUILD)/screenshots/desktop.
+test-desktop: build
+	cd ui && TALVINO_WEBDRIVER_HOST=$(abspath $(BUILD))/native/talvino-webdriver-host \
+	  TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server node e2e/desktopWebDriver.mjs $(abspath $(BUILD))/screenshots/desktop
+
+# The Debian packages of the desktop program and of the reference server, in $(BUILD)/packages.
+package: build
+	cmake --build $(BUILD) -j $(JOBS) --target package-data
+	cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake >/dev/null
+	@ls $(BUILD)/packages/*.deb
+
+# lintian, desktop-file-validate, appstreamcli and systemd-analyze on the packages; with CI=true
+# (a throw-away machine) also their installation, start and removal.
+test-package: package
+	packaging/linux/check-packages $(BUILD)/packages
+
+# The installation, start and removal of the packages on this machine (root; apt-get).
+test-install: package
+	TALVINO_TEST_INSTALL=1 packaging/linux/check-packages $(BUILD)/packages
 
 # The voice-pack builder, with the real espeak-ng and lame, and its packs served by the reference
 # server to the host's resource commands.

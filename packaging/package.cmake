@@ -59,6 +59,10 @@ install(FILES ${PACKAGING_OUT}/talvino-server/talvino-server.1.gz DESTINATION sh
 install(FILES ${PACKAGING_DIR}/copyright ${PACKAGING_OUT}/talvino-server/changelog.gz
   DESTINATION share/doc/talvino-server COMPONENT server)
 
+# cpack installs what is built: `make package` builds first. Without this it would build every
+# target, the tests included, before each packaging.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_NAME talvino)
