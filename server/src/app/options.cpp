@@ -25,8 +25,10 @@ constexpr Setting kSmtpFrom{"--smtp-from", "TALVINO_SMTP_FROM"};
 constexpr Setting kSmtpUser{"--smtp-user", "TALVINO_SMTP_USER"};
 constexpr Setting kSmtpPassword{"--smtp-password", "TALVINO_SMTP_PASSWORD"};
 constexpr Setting kAllowOrigins{"--allow-origins", "TALVINO_ALLOW_ORIGINS"};
-constexpr Setting kSettings[] = {kListen,  kData,     kWeb,      kPublicUrl,   kThreads,      kMaxBody,
-                                 kMaxConnections, kSmtpUrl, kSmtpFrom, kSmtpUser, kSmtpPassword, kAllowOrigins};
+constexpr Setting kDatabase{"--database", "TALVINO_DATABASE"};
+constexpr Setting kCountryDatabase{"--country-database", "TALVINO_COUNTRY_DATABASE"};
+constexpr Setting kSettings[] = {kListen,  kData,     kWeb,      kPublicUrl,   kThreads,      kMaxBody,      kMaxConnections,
+                                 kSmtpUrl, kSmtpFrom, kSmtpUser, kSmtpPassword, kAllowOrigins, kDatabase, kCountryDatabase};
 
 template <class Number>
 std::optional<Number> parseNumber(const std::string& text, Number low, Number high) {
@@ -61,6 +63,11 @@ std::string apply(const Setting& setting, const std::string& value, ServerOption
     const auto connections = parseNumber<std::size_t>(value, 1, 1'000'000);
     if (!connections) return "expected a number of connections from 1 to 1000000";
     options.maxConnections = *connections;
+  } else if (name == kDatabase.flag) {
+    if (!value.starts_with("postgresql://") && !value.starts_with("postgres://")) return "expected a postgresql:// address";
+    options.database = value;
+  } else if (name == kCountryDatabase.flag) {
+    options.countryDatabase = value;
   } else if (name == kSmtpUrl.flag) {
     if (!value.starts_with("smtp://") && !value.starts_with("smtps://")) return "expected an smtp:// or smtps:// address";
     options.smtpUrl = value;
@@ -120,6 +127,10 @@ std::string usageText() {
          "  --max-connections N  open connections at most; then idle ones are closed, or newcomers\n"
          "                       refused with 503 (TALVINO_MAX_CONNECTIONS; default: half the\n"
          "                       descriptor limit, at most 1024)\n"
+         "  --database URL       PostgreSQL database shared by several instances, postgresql://...\n"
+         "                       (TALVINO_DATABASE; default: SQLite in the data directory)\n"
+         "  --country-database FILE  MaxMind-format country database for the presence of devices whose\n"
+         "                       learners agreed to give their country (TALVINO_COUNTRY_DATABASE)\n"
          "  --smtp-url URL       SMTP server for e-mail, smtp://HOST:587 (STARTTLS) or smtps://HOST:465\n"
          "                       (TALVINO_SMTP_URL; default: messages are written to DATA/outbox/)\n"
          "  --smtp-from ADDRESS  sender of e-mail (TALVINO_SMTP_FROM; default talvino@localhost)\n"

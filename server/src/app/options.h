@@ -1,5 +1,6 @@
 #pragma once
 // Settings of the server, from command-line flags, else environment variables, else defaults.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,15 +19,23 @@ struct ServerOptions {
   unsigned threads = 4;
   std::size_t maxBodyBytes = 1024 * 1024;
   std::size_t maxConnections = 0;  // 0: half the descriptor limit, at most 1024
+  // "postgresql://…": accounts, sessions, rate limits and snapshots in PostgreSQL, shared by every
+  // instance using it; empty: SQLite in the data directory.
+  std::string database;
   // E-mail: through this SMTP server when set, otherwise into DATA/outbox/.
   std::string smtpUrl;
   std::string smtpFrom = "talvino@localhost";
   std::string smtpUser;
   std::string smtpPassword;
+  // A MaxMind-format country database: the country of consenting devices' presence is derived
+  // from their address with it (the address itself is never stored). Empty: no countries.
+  std::filesystem::path countryDatabase;
   // Page origins allowed to call the account and synchronisation API from elsewhere.
   std::vector<std::string> allowedOrigins{"talvino://localhost"};
   // Seconds since the epoch; tests replace it to reach expiry times. Not a command-line setting.
   std::function<std::int64_t()> clock;
+  // A presence connection silent this long is closed. Not a command-line setting.
+  std::chrono::milliseconds presenceSilence{60'000};
 };
 
 struct ParsedOptions {

@@ -9,8 +9,10 @@
 #include "routes/account_routes.h"
 #include "routes/resource_routes.h"
 #include "routes/sync_routes.h"
+#include "storage/postgres_store.h"
 #include "storage/sqlite_store.h"
 #include "routes/update_routes.h"
+#include "routes/usage_routes.h"
 #include "routes/web_routes.h"
 
 namespace talvino::server {
@@ -64,10 +66,22 @@ std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::s
     error = "cannot create data directory " + options.dataDir.string() + ": " + fileError.message();
     return nullptr;
   }
-  std::unique_ptr<Store> store = SqliteStore::open(options.dataDir / "talvino.sqlite3", error);
+  std::unique_ptr<Store> store;
+  if (options.database.empty()) {
+    store = SqliteStore::open(options.dataDir / "talvino.sqlite3", error);
+  } else {
+    store = PostgresStore::open(options.database, std::max(2u, options.threads) + options.threads, error);
+  }
   if (!store) return nullptr;
 
   std::unique_ptr<ServerApp> app(new ServerApp(options, std::move(store)));
+  app->usage_ = UsageService::start({.dataDir = options.dataDir,
+                                     .countryDatabase = options.countryDatabase,
+                                     .clock = options.clock ? options.clock : Clock(systemSeconds),
+                                     .presenceSilence = options.presenceSilence},
+                                    error);
+  if (!app->usage_) return nullptr;
+  app->http_.onShutdown([usage = app->usage_.get()] { usage->closeAll(); });
   error = app->http_.listen(options.host, options.port);
   if (!error.empty()) return nullptr;
 
@@ -99,6 +113,7 @@ std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::s
   ApiRoutes api(router, ApiSettings{options.allowedOrigins, !isPlainLoopback(app->publicUrl_)});
   addAccountRoutes(api, *app->accounts_, app->workers_);
   addSyncRoutes(api, *app->accounts_, *app->store_, app->workers_);
+  addUsageRoutes(api, router, *app->usage_, app->workers_);
   addUpdateRoutes(router, *app->feed_, app->digests_);
   if (!options.webRoot.empty()) addWebRoutes(router, options.webRoot, app->digests_);
   app->http_.setRouter(std::move(router));
