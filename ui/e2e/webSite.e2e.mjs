@@ -22,7 +22,6 @@ import { createRequire } from 'node:module'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
-import { grammarScenario } from './grammar.e2e.mjs'
 import { check } from './steps.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
@@ -196,8 +195,15 @@ export async function webSiteScenario(browser, shots) {
     noProblems('registering')
 
     // A game to its result card, with the keyboard; then the progress goes to the account.
-    if (shots) mkdirSync(`${shots}/web`, { recursive: true })
-    await grammarScenario(a, base, shots ? `${shots}/web` : undefined)
+    await pageA.goto(`${base}#/jeux/grammaire`)
+    await pageA.locator('[data-choice]').first().click({ trial: true })
+    for (let item = 0; item < 10; item++) {
+      await pageA.keyboard.press(String((item % 3) + 1))
+      await pageA.locator('[data-test="explanation"]').waitFor()
+      await pageA.keyboard.press('Enter')
+    }
+    await pageA.locator('[data-test="result"]').waitFor()
+    check((await pageA.locator('[data-test="result"]').innerText()).includes('/ 10'), 'the grammar game was played to its result card with the keyboard')
     const played = await pageA.evaluate(() => JSON.parse(localStorage.getItem('talvino.progress')))
     await pageA.goto(`${base}#/compte`)
     await pageA.reload()
