@@ -6,10 +6,14 @@
 
 #include "app/options.h"
 #include "app/server_app.h"
+#include "usage/usage_report.h"
 
 int main(int argc, char** argv) {
   using namespace talvino::server;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments[0] == "report") {
+    return runUsageReport(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  }
   const ParsedOptions parsed = parseOptions(arguments, [](const char* name) { return std::getenv(name); });
   if (parsed.kind == ParsedOptions::Kind::Help) {
     std::fputs(usageText().c_str(), stdout);

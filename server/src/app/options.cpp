@@ -112,6 +112,7 @@ bool parseListenAddress(const std::string& text, std::string& host, std::uint16_
 
 std::string usageText() {
   return "Usage: talvino-server [options]\n"
+         "       talvino-server report --data DIR   active devices, platforms, countries and reviews\n"
          "\n"
          "Reference publisher server: resource catalogue and files, update feed and files,\n"
          "accounts and progress synchronisation, and the interface's web build.\n"

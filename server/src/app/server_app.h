@@ -15,6 +15,7 @@
 #include "http/server.h"
 #include "releases/update_feed.h"
 #include "storage/store.h"
+#include "usage/usage_service.h"
 
 namespace talvino::server {
 
@@ -40,6 +41,8 @@ class ServerApp {
   ResourceLibrary library_;
   // Blocking work of requests (password hashes, database, e-mail), off the network threads.
   boost::asio::thread_pool workers_;
+  // Outlives the HTTP server: its presence connections end with the server's threads.
+  std::unique_ptr<UsageService> usage_;
   HttpServer http_;
   std::string publicUrl_;
   std::unique_ptr<UpdateFeed> feed_;

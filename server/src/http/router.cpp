@@ -38,6 +38,17 @@ int hexValue(char c) {
 
 }  // namespace
 
+void Router::addUpgrade(std::string path, UpgradeHandler handler) {
+  upgrades_.emplace_back(std::move(path), std::move(handler));
+}
+
+const UpgradeHandler* Router::upgradeFor(std::string_view path) const {
+  for (const auto& [pattern, handler] : upgrades_) {
+    if (pattern == path) return &handler;
+  }
+  return nullptr;
+}
+
 std::string_view requestPath(std::string_view target) {
   const auto query = target.find_first_of("?#");
   return query == std::string_view::npos ? target : target.substr(0, query);

@@ -6,6 +6,9 @@
 // A handler either returns its answer at once, or (an asynchronous handler) hands it to `reply`
 // later, from any thread: work that takes long (hashing a large file, a password hash, a speech
 // recognition) then runs elsewhere and never holds up the server's threads.
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +23,10 @@ using Reply = std::function<void(Response)>;
 using Handler = std::function<Response(const Request& request, std::string_view rest)>;
 // The request stays valid until `reply` has been called.
 using AsyncHandler = std::function<void(const Request& request, std::string_view rest, Reply reply)>;
+// Takes over a connection asking to upgrade (a WebSocket): the stream, the request and whatever
+// the client sent after it. The HTTP connection ends there.
+using UpgradeHandler =
+    std::function<void(boost::beast::tcp_stream stream, Request request, boost::beast::flat_buffer buffer)>;
 
 class Router {
  public:
@@ -29,6 +36,10 @@ class Router {
   void addPrefixAsync(http::verb method, std::string prefix, AsyncHandler handler);
   // Answers GET and HEAD requests that no route matched (the web build's pages).
   void setFallback(AsyncHandler handler);
+  // Connections asking to upgrade on exactly this path.
+  void addUpgrade(std::string path, UpgradeHandler handler);
+  // The upgrade handler of a path, or nothing.
+  const UpgradeHandler* upgradeFor(std::string_view path) const;
 
   // Never throws: a handler's exception becomes a 500 answer and a line on standard error.
   void handle(const Request& request, Reply reply) const;
@@ -44,6 +55,7 @@ class Router {
 
   std::vector<Route> routes_;
   AsyncHandler fallback_;
+  std::vector<std::pair<std::string, UpgradeHandler>> upgrades_;
 };
 
 // The path part of a request target, without the query string.

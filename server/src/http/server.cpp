@@ -130,6 +130,7 @@ void HttpServer::closeSessions() {
 
 void HttpServer::shutdown() {
   if (stopping_.exchange(true)) return;
+  for (const auto& action : shutdownActions_) action();
   net::post(acceptor_.get_executor(), [this] {
     boost::system::error_code ignored;
     acceptor_.close(ignored);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,9 @@ class HttpServer {
   void run();
   // Thread-safe; may be called more than once.
   void shutdown();
+  // Called once when shutdown starts, before run(): connections handed over to others (upgraded
+  // ones) are closed by their owners.
+  void onShutdown(std::function<void()> action) { shutdownActions_.push_back(std::move(action)); }
 
   // Used by sessions.
   const Router& router() const { return router_; }
@@ -107,6 +111,8 @@ class HttpServer {
 
   std::mutex sessionsMutex_;
   std::vector<std::weak_ptr<Session>> sessions_;
+
+  std::vector<std::function<void()>> shutdownActions_;
 
   std::mutex graceMutex_;
   std::condition_variable graceEnded_;

@@ -6,6 +6,7 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include "http/responses.h"
 #include "http/server.h"
@@ -146,6 +147,14 @@ void Session::onRead(boost::beast::error_code error) {
     response.version(11);
     response.prepare_payload();
     return answer(std::move(response), false);
+  }
+  if (boost::beast::websocket::is_upgrade(request)) {
+    if (const UpgradeHandler* upgrade = server_.router().upgradeFor(requestPath(request.target()))) {
+      // The connection leaves the HTTP server here; its new owner answers the handshake.
+      record_.status = 101;
+      writeAccessLog(record_);
+      return (*upgrade)(std::move(stream_), std::move(request), std::move(buffer_));
+    }
   }
   const bool keepAlive = request.keep_alive();
   // While a handler works elsewhere the connection has no operation pending; the guard keeps the
