@@ -32,9 +32,16 @@ class PackThroughServerAndHost(unittest.TestCase):
         voicepack.build_pack(themes, self.root / "clips", self.data, "fr", "f", workers=4)
         self.server = subprocess.Popen([SERVER, "--listen", "127.0.0.1:0", "--data", str(self.data)],
                                        stderr=subprocess.PIPE, text=True)
-        line = self.server.stderr.readline()
-        port = re.search(r"listening on [\d.]+:(\d+)", line)
-        self.assertIsNotNone(port, f"server said: {line}")
+        # The server may say other things first (where its mail goes, say); the port line decides.
+        said = []
+        port = None
+        while port is None and len(said) < 20:
+            line = self.server.stderr.readline()
+            if not line:
+                break
+            said.append(line)
+            port = re.search(r"listening on [\d.]+:(\d+)", line)
+        self.assertIsNotNone(port, f"server said: {''.join(said)}")
         self.base = f"http://127.0.0.1:{port.group(1)}"
         self.env = {**os.environ, "XDG_DATA_HOME": str(self.root / "user-data"), "HOME": str(self.root)}
 
