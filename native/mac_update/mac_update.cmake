@@ -14,6 +14,7 @@ target_link_libraries(talvino-update-verify PRIVATE talvino_core)
 add_executable(mac_update_tests
   tests/mac_update/minisign_test.cpp
   tests/mac_update/installer_test.cpp
+  tests/mac_update/updater_test.cpp
 )
 target_link_libraries(mac_update_tests PRIVATE talvino_core GTest::gtest_main PkgConfig::SODIUM)
 target_compile_definitions(mac_update_tests PRIVATE
