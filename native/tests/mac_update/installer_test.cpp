@@ -169,8 +169,8 @@ protected:
     // directory and then opens the bundle.
     bool waitForScript() {
         for (int i = 0; i < 200; ++i) {
-            for (const std::string& call : toolCalls())
-                if (call.starts_with("open\t")) return true;
+            const std::string text = slurp(log);
+            if (text.find("\nopen\t") != std::string::npos && text.back() == '\n') return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
