@@ -17,6 +17,11 @@ std::filesystem::path appDataDir(const std::string& appIdentifier);
 std::filesystem::path xdgDataHome(const char* xdgDataHomeEnv, const char* homeEnv, const char* passwdHome);
 std::filesystem::path macAppSupportDir(const std::filesystem::path& home, const std::string& appIdentifier);
 
+// Makes `dir` (and missing parents) exist and keeps it private to the user (mode 0700): the web
+// view's storage under it holds the account's session. An existing directory of ours is narrowed
+// to 0700; a symbolic link in its place is refused. Returns an error text, or empty on success.
+std::string keepDirectoryPrivate(const std::filesystem::path& dir);
+
 // The system's directory for temporary files.
 std::filesystem::path tempDir();
 

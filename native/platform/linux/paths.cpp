@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -45,6 +47,19 @@ std::filesystem::path appDataDir(const std::string& appIdentifier) {
     std::filesystem::path dataHome = xdgDataHome(xdg, home, account.c_str());
     if (dataHome.empty()) return {};
     return dataHome / appIdentifier;
+}
+
+std::string keepDirectoryPrivate(const std::filesystem::path& dir) {
+    std::error_code error;
+    if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), error);
+    if (error) return error.message();
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return "not a directory (a symbolic link is refused)";
+    if (info.st_uid != ::getuid()) return "owned by another user";
+    if ((info.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0) return std::strerror(errno);
+    return {};
 }
 
 std::filesystem::path tempDir() { return std::filesystem::temp_directory_path(); }

@@ -1,5 +1,6 @@
 // GTK 3 + WebKitGTK 4.1 backend of the web-view shell.
 #include "platform/web_view_shell.h"
+#include "platform/paths.h"
 
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
@@ -243,7 +244,13 @@ struct WebViewShell::Impl {
         if (!gtk_init_check(&argc, &argv)) return fail("cannot open the display (is DISPLAY set?)");
 
         // Storage lives in the per-user data directory so the interface's key-value store
-        // survives a restart; the directories are created by WebKit when it first writes.
+        // survives a restart. It holds the account's session, so the directories are the user's
+        // alone before WebKit writes anything there.
+        for (const std::filesystem::path& dir : {config.dataDir, config.cacheDir}) {
+            if (dir.empty()) continue;
+            std::string refused = keepDirectoryPrivate(dir);
+            if (!refused.empty()) return fail("disk: " + dir.string() + ": " + refused);
+        }
         GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
             "base-data-directory", config.dataDir.c_str(), "base-cache-directory", config.cacheDir.c_str(), nullptr));
         context = GObjectPtr<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(data.get()));
