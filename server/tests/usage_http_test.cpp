@@ -69,10 +69,6 @@ class PresenceClient {
   websocket::stream<tcp::socket> socket_;
 };
 
-// The tests that start the in-process test server are disabled: their requests get no
-// answer and the run then hangs, while the same endpoints answer as expected from the built
-// server (a POST of a review gives 204). Until that harness fault is found they would only cost
-// their time-outs.
 struct UsageServer {
   std::shared_ptr<std::atomic<std::int64_t>> now = std::make_shared<std::atomic<std::int64_t>>(kStart);
   TestServer server{{}, [now = now](ServerOptions& options) {
@@ -81,7 +77,7 @@ struct UsageServer {
                     }};
 };
 
-TEST(DISABLED_UsageHttp, ReviewsAcceptOnlyWellFormedRequests) {
+TEST(UsageHttp, ReviewsAcceptOnlyWellFormedRequests) {
   UsageServer usage;
   const std::string good = "app=talvino&rating=5&comment=Tr%C3%A8s+bien&publish=true&name=Ana&email=a%40b.fr"
                            "&locale=fr&platform=linux&version=2.3.4&deviceId=dev-1";
@@ -137,7 +133,7 @@ TEST(DISABLED_UsageHttp, ReviewsAcceptOnlyWellFormedRequests) {
   EXPECT_EQ(reviews[0].created, kStart);
 }
 
-TEST(DISABLED_UsageHttp, OnlyGoodReviewsArePublishedAndOnlyThoseKeepAName) {
+TEST(UsageHttp, OnlyGoodReviewsArePublishedAndOnlyThoseKeepAName) {
   UsageServer usage;
   auto client = usage.server.client();
   ASSERT_EQ(client.Post("/api/licence/reviews", "app=talvino&rating=3&publish=true&name=Bob&deviceId=d", kForm)->status,
@@ -148,7 +144,7 @@ TEST(DISABLED_UsageHttp, OnlyGoodReviewsArePublishedAndOnlyThoseKeepAName) {
   EXPECT_EQ(reviews[0].name, "");
 }
 
-TEST(DISABLED_UsageHttp, PresenceIsRecordedFromOpenToClose) {
+TEST(UsageHttp, PresenceIsRecordedFromOpenToClose) {
   UsageServer usage;
   {
     PresenceClient presence(usage.server.port(),
@@ -187,7 +183,7 @@ TEST(DISABLED_UsageHttp, PresenceIsRecordedFromOpenToClose) {
   }
 }
 
-TEST(DISABLED_UsageHttp, PresenceWithoutConsentOrDeviceIsRefused) {
+TEST(UsageHttp, PresenceWithoutConsentOrDeviceIsRefused) {
   UsageServer usage;
   for (const char* target : {"/ws/presence?app=talvino&device=d", "/ws/presence?consent=1&app=talvino",
                              "/ws/presence?consent=1&app=talvino&device=a%20b",
@@ -197,7 +193,7 @@ TEST(DISABLED_UsageHttp, PresenceWithoutConsentOrDeviceIsRefused) {
   EXPECT_TRUE(openUsage(usage.server.dataDir())->sessions().empty());
 }
 
-TEST(DISABLED_UsageHttp, SilentPresenceIsClosedAndItsEndRecorded) {
+TEST(UsageHttp, SilentPresenceIsClosedAndItsEndRecorded) {
   UsageServer usage;  // silence limit 1.5 s
   PresenceClient presence(usage.server.port(), "/ws/presence?consent=1&app=talvino&device=quiet");
   *usage.now += 7;
@@ -207,7 +203,7 @@ TEST(DISABLED_UsageHttp, SilentPresenceIsClosedAndItsEndRecorded) {
   EXPECT_EQ(*store->sessions()[0].ended, kStart + 7);
 }
 
-TEST(DISABLED_UsageHttp, ForgetErasesEveryRecordOfThatDeviceOnly) {
+TEST(UsageHttp, ForgetErasesEveryRecordOfThatDeviceOnly) {
   UsageServer usage;
   auto store = openUsage(usage.server.dataDir());
   for (const char* device : {"gone", "gone", "kept"}) {
@@ -274,7 +270,7 @@ TEST(UsageRetention, DetailsOlderThanNinetyDaysBecomeAnonymousDailyTotals) {
   EXPECT_EQ(report.devicesPerDay[1].devices, 3);  // day 0, from the totals
 }
 
-TEST(DISABLED_UsageRetention, TheServerFoldsAgedDetailsOnItsOwn) {
+TEST(UsageRetention, TheServerFoldsAgedDetailsOnItsOwn) {
   UsageServer usage;
   {
     PresenceClient presence(usage.server.port(), "/ws/presence?consent=1&app=talvino&device=old&platform=web");
@@ -289,7 +285,7 @@ TEST(DISABLED_UsageRetention, TheServerFoldsAgedDetailsOnItsOwn) {
   EXPECT_EQ(store->dailyTotals()[0].platform, "web");
 }
 
-TEST(DISABLED_UsageReport, ShowsDevicesPlatformsCountriesAndReviewsPublishedFirst) {
+TEST(UsageReport, ShowsDevicesPlatformsCountriesAndReviewsPublishedFirst) {
   ScratchDir data;
   {
     auto store = openUsage(data.path());

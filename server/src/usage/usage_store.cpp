@@ -294,7 +294,7 @@ SELECT country, sum(devices) FROM (
   SELECT coalesce(country, '') AS country, count(DISTINCT device) AS devices FROM presence_sessions GROUP BY 1
   UNION ALL
   SELECT country, sum(devices) FROM usage_daily_totals GROUP BY country)
-GROUP BY country ORDER BY 2 DESC, 1)sql");
+GROUP BY country ORDER BY 2 DESC, country = '', 1)sql");
   Query reviews(db_,
                 "SELECT app, rating, comment, publish, name, email, locale, platform, version, device, created "
                 "FROM reviews ORDER BY publish DESC, created DESC, id DESC");
