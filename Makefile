@@ -23,8 +23,9 @@ test: build test-native test-ui test-tools test-e2e test-package
 test-native: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-ui: setup
-	cd ui && npx vitest run
+# The account tests start the reference server: test-ui follows build.
+test-ui: build
+	cd ui && TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server npx vitest run
 
 # The built interface in headless Chromium: the flashcards, the matching, memory and listening
 # games played with the keyboard, then the web build's voices downloaded from the reference server

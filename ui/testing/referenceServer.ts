@@ -4,8 +4,7 @@
 import { spawn, type ChildProcess } from 'node:child_process'
 import { existsSync, mkdtempSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
-import { join } from 'node:path'
-import { fileURLToPath } from 'node:url'
+import { join, resolve } from 'node:path'
 
 export interface ReferenceServer {
   url: string
@@ -14,7 +13,8 @@ export interface ReferenceServer {
 }
 
 export function referenceServerProgram(): string {
-  return process.env.TALVINO_SERVER_BIN ?? fileURLToPath(new URL('../../build/server/talvino-server', import.meta.url))
+  // Tests run from ui/; in a page-like test environment the module's own address is not a file.
+  return process.env.TALVINO_SERVER_BIN ?? resolve(process.cwd(), '../build/server/talvino-server')
 }
 
 export async function startReferenceServer(): Promise<ReferenceServer> {

@@ -2,9 +2,9 @@
 // question shown and its answer, the results, and the placement adopted at the end.
 
 import { computed, ref, shallowRef } from 'vue'
+import { useRouter } from 'vue-router'
 import type { ContentEntry, Level } from '../../content'
 import { KEYS } from '../../shell/keys'
-import { navigateTo } from '../../shell/navigation'
 import { usePersisted } from '../../shell/persisted'
 import { isFeatureReleased } from '../../shell/release'
 import { useSettings } from '../../shell/settings'
@@ -24,6 +24,7 @@ export interface StoredPlacement {
 
 export function usePlacementTest(random: Random = Math.random) {
   const settings = useSettings()
+  const router = useRouter()
   const recognition = useRecognitionClient()
   const stored = usePersisted<string | null>(KEYS.placement, null)
 
@@ -147,7 +148,7 @@ export function usePlacementTest(random: Random = Math.random) {
   function adopt(): void {
     const placement: StoredPlacement = { ...recommendation.value, skills: { ...results.value }, at: Date.now() }
     stored.value = JSON.stringify(placement)
-    void navigateTo('/')
+    void router.push('/')
   }
 
   return {
