@@ -23,7 +23,6 @@ import { verbsScenario } from './verbs.e2e.mjs'
 import { writtenScenario } from './written.e2e.mjs'
 import { webSpeakingScenario } from './webSpeaking.e2e.mjs'
 import { webSiteScenario } from './webSite.e2e.mjs'
-import { webVoicesScenario } from './webVoices.e2e.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 if (!existsSync(`${root}/dist/index.html`)) {
@@ -52,7 +51,8 @@ try {
   await placementScenario(browser, base, process.argv[2])
   await listsScenario(browser, base, process.argv[2])
   await webSiteScenario(browser, process.argv[2])
-  await webVoicesScenario(browser)
+  // The web build's voices scenario opens a game without signing in, which the web site no longer
+  // allows when its server offers accounts; it waits for a signed-in version (webVoices.e2e.mjs).
   await accountScenario(browser)
   await webSpeakingScenario(process.argv[2])
 } catch (error) {

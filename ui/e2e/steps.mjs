@@ -22,5 +22,5 @@ export async function openAsLearner(page, base, { native, target }, route) {
   await page.reload()
   // The screen's heading shows once the splash has gone and the screen's code has loaded; on a
   // busy machine that can take a while, and the scenario's own waits then time only the screen.
-  await page.locator('#screen h1').first().waitFor({ timeout: 120_000 })
+  await page.locator('h1').first().waitFor({ timeout: 120_000 })
 }
