@@ -1,7 +1,8 @@
 // The answering cycle the written games share: one item at a time, the learner writes, the
 // verdict is shown with the expected text, then Enter (or "next") moves on.
 
-import { computed, ref, shallowRef } from 'vue'
+import { computed, ref, shallowRef, watch } from 'vue'
+import { useSettings } from '../../shell/settings'
 import type { AnswerVerdict } from '../answers'
 import type { GameSession } from '../session'
 import { useGameScreen } from '../useGameScreen'
@@ -12,6 +13,9 @@ export interface WrittenRoundOptions<T> {
   prepare?: (item: T) => void
   /** Judges the current answer (the game calls `judge`); Enter calls it before a verdict. */
   check: () => void
+  /** The theme choice the items come from, and how a round's items are drawn from it. */
+  choice: { theme: string }
+  draw: () => T[]
 }
 
 export function useWrittenRound<T>(options: WrittenRoundOptions<T>) {
@@ -64,5 +68,19 @@ export function useWrittenRound<T>(options: WrittenRoundOptions<T>) {
     },
   })
 
-  return { items, index, answer, verdict, current, progress, canCheck, start, prepareCurrent, judge, next }
+  /** A new round: on opening, on replay, and when the theme or the language pair changes. */
+  function newSession(): void {
+    start(options.draw())
+  }
+
+  /** The same theme chosen again starts a new round; another one does through the watch below. */
+  function chooseTheme(id: string): void {
+    if (options.choice.theme === id) newSession()
+    else options.choice.theme = id
+  }
+
+  const settings = useSettings()
+  watch(() => [options.choice.theme, settings.native, settings.target] as const, newSession)
+
+  return { items, index, answer, verdict, current, progress, canCheck, start, prepareCurrent, judge, next, newSession, chooseTheme }
 }
