@@ -75,6 +75,22 @@ describe('the dialog frame', () => {
     expect(owner.wrapper.find('dialog button[aria-label]').exists()).toBe(false)
   })
 
+  it('stays open when the close event of its previous closing arrives after it opened again', async () => {
+    const owner = mountOwner()
+    const opener = await openFromButton(owner)
+    owner.dialog().dispatchEvent(new Event('cancel', { cancelable: true }))
+    await nextTick()
+    expect(owner.dialog().open).toBe(false)
+    await owner.wrapper.find('#opener').trigger('click')
+    await nextTick()
+    ;(owner.wrapper.find('#cancel').element as HTMLElement).focus()
+    owner.dialog().dispatchEvent(new Event('close'))
+    await nextTick()
+    expect(owner.open.value).toBe(true)
+    expect(owner.dialog().open).toBe(true)
+    expect(document.activeElement).not.toBe(opener)
+  })
+
   it('tells its owner when the engine closes it', async () => {
     const owner = mountOwner()
     await openFromButton(owner)
