@@ -104,7 +104,13 @@ const de: LegalDocSet = {
         {
           id: 'compte',
           title: 'Konto und Synchronisierung',
-          html: `<p>Wenn du ein Konto erstellst, speichern wir deine E-Mail-Adresse, dein Passwort als Hash (wir können es nicht auslesen), Datum und Fassung der akzeptierten Bedingungen, deine Oberflächensprache sowie eine Kopie deiner Einstellungen, deines Fortschritts und deiner Listen, um sie zwischen deinen Geräten abzugleichen. Diese Daten dienen ausschließlich dem Betrieb deines Kontos. Sie bleiben gespeichert, solange das Konto besteht, und werden gelöscht, wenn du es löschst.</p>`,
+          html: `<p>Wenn du ein Konto erstellst, speichern wir:</p>
+<ul><li>deine E-Mail-Adresse, dein Passwort als Hash (wir können es nicht auslesen), die Fassung der akzeptierten Bedingungen, das Erstellungsdatum des Kontos, deine Oberflächensprache und ob du unsere Folge-E-Mails erhalten möchtest;</li>
+<li>für jedes angemeldete Gerät eine Sitzung: einen Hash seines Anmeldetokens, wann sie eröffnet und wann sie zuletzt genutzt wurde; eine Sitzung, die 90 Tage lang nicht genutzt wird, läuft ab;</li>
+<li>eine Kopie deiner Einstellungen, deines Fortschritts, deiner Listen, deines Verbtrainings, des Ergebnisses des Einstufungstests und deiner Antwort auf die Bitte um eine Bewertung, um sie zwischen deinen Geräten abzugleichen (deine Entscheidung zur Nutzungsstatistik gehört nicht dazu);</li>
+<li>wenn du ein neues Passwort anforderst, einen Hash des Links zum Zurücksetzen, der eine Stunde gültig ist.</li></ul>
+<p>Um Versuche zu bremsen, ein Passwort zu erraten, zählt der Server außerdem über einen kurzen Zeitraum die Versuche, sich anzumelden, zu registrieren, ein Passwort zurückzusetzen oder ein Konto zu löschen, je Netzwerkadresse und je E-Mail-Adresse.</p>
+<p>Diese Daten dienen ausschließlich dem Betrieb deines Kontos und bleiben gespeichert, solange das Konto besteht. Wenn du das Konto auf dem Kontobildschirm löschst, werden das Konto, seine Sitzungen, seine Links zum Zurücksetzen und die synchronisierte Kopie sofort gelöscht; was auf deinen Geräten gespeichert ist, bleibt dort. Nutzungsstatistik und Bewertungen gehören nicht zum Konto: Wie du sie löschen lassen kannst, steht weiter unten.</p>`,
         },
         {
           id: 'voix',
@@ -115,18 +121,25 @@ const de: LegalDocSet = {
         {
           id: 'statistiques',
           title: 'Nutzungsstatistik',
-          html: `<p>Nur mit deiner Einwilligung hält die App eine Verbindung zu unserem Server, solange sie geöffnet ist. Dabei übermittelt sie eine Gerätekennung (einen Fingerabdruck, der nichts über deine Hardware verrät), den Namen des Computers, das Betriebssystem, die App-Version, dein Konto, wenn du angemeldet bist, und – wenn du zugestimmt hast – das aus deiner Netzwerkadresse abgeleitete Land (die Adresse selbst wird nicht gespeichert). Niemals deine Antworten oder deinen Fortschritt. Die Einzelheiten werden 90 Tage aufbewahrt, danach bleiben nur anonyme Summen.</p>
-<p>Du kannst deine Einwilligung in den Einstellungen widerrufen: Wir löschen dann die Daten dieses Geräts.</p>`,
+          html: `<p>Nur mit deiner Einwilligung hält die App eine Verbindung zu unserem Server, solange sie geöffnet ist, und sendet darüber alle 25 Sekunden ein Lebenszeichen. Für jeden Nutzungszeitraum speichert der Server:</p>
+<ul><li>eine Gerätekennung: in der Desktop-App einen Fingerabdruck, der aus der Kennung deines Systems berechnet wird und nichts über deine Hardware verrät; auf der Website eine aus deinem Konto abgeleitete Kennung;</li>
+<li>den Namen des Geräts und sein System (zum Beispiel Windows, macOS, Linux oder Web);</li>
+<li>den Beginn, das letzte Lebenszeichen und das Ende;</li>
+<li>wenn du angemeldet bist, die Nummer deines Kontos und deine E-Mail-Adresse; sonst nichts, was dich erkennbar macht;</li>
+<li>das aus deiner Netzwerkadresse abgeleitete Land, wenn deine Einwilligung es umfasst (die heute erbetene tut das). Die Adresse dient nur dazu, beim Öffnen der Verbindung das Land zu bestimmen: Sie wird nie in dieser Statistik gespeichert.</li></ul>
+<p>Niemals deine Antworten, deinen Fortschritt oder den Inhalt deiner Listen. Die Einzelheiten werden 90 Tage aufbewahrt; danach wird jeder Tag zu anonymen Summen zusammengefasst (Zahl der Geräte, der Sitzungen und Nutzungsdauer je System und je Land) und die Einzelheiten werden gelöscht.</p>
+<p>Du kannst deine Einwilligung jederzeit in den Einstellungen widerrufen: Die App schließt die Verbindung und bittet uns, alle für dieses Gerät gespeicherten Einzelheiten zu löschen. Bist du offline, wird die Bitte beim nächsten Start erneut gesendet. Die bereits berechneten anonymen Summen beziehen sich auf kein Gerät und bleiben bestehen.</p>`,
         },
         {
           id: 'avis',
           title: 'Bewertungen',
-          html: `<p>Wenn du eine Bewertung abgibst, erhalten wir die Sternezahl, deinen Kommentar, deinen Vornamen, falls du der Veröffentlichung zustimmst, deine E-Mail-Adresse, wenn du angemeldet bist, sowie Sprache, Betriebssystem, Version und Gerätekennung. Eine Bewertung wird nur veröffentlicht, wenn du es wünschst.</p>`,
+          html: `<p>Wenn du eine Bewertung sendest, speichern wir die Sternezahl, deinen Kommentar, das Datum, die Oberflächensprache, das System (Mac, Windows, Linux oder Web), die App-Version, die Gerätekennung und, wenn du angemeldet bist, deine E-Mail-Adresse, damit wir dir antworten können (sie wird nie veröffentlicht).</p>
+<p>Eine Bewertung mit 4 oder 5 Sternen kann auf der Talvino-Website veröffentlicht werden, wenn du es wünschst, mit dem Vornamen, den du angibst. Eine Bewertung mit 3 Sternen oder weniger wird nie veröffentlicht, und es wird kein Vorname dazu gespeichert. Bewertungen werden aufbewahrt, bis du uns bittest, sie zu löschen. Deine Antwort auf die Bitte um eine Bewertung (Bewertung gesendet, „Später“ oder „Nicht mehr fragen“) bleibt in der App und folgt deinem Konto, wenn du eines hast.</p>`,
         },
         {
           id: 'techniques',
-          title: 'Downloads und Updates',
-          html: `<p>Um nach Updates zu suchen und die Stimmen oder das Erkennungsmodell herunterzuladen, kontaktiert die App unsere Server und nennt dabei ihre Version und dein Betriebssystem. Wie bei jeder Verbindung im Internet erfahren unsere Server dabei deine Netzwerkadresse; sie dient nur dazu, dir zu antworten.</p>`,
+          title: 'Downloads, Updates und Protokolle',
+          html: `<p>Um nach Updates zu suchen und die Stimmen oder das Erkennungsmodell herunterzuladen, kontaktiert die App unsere Server und nennt dabei ihre Version und dein Betriebssystem. Wie bei jeder Verbindung im Internet erfahren unsere Server dabei deine Netzwerkadresse. Sie dient dazu, dir zu antworten, und steht mit dem Datum und der Adresse der angeforderten Seite im technischen Protokoll des Servers, das der Sicherheit und der Fehlersuche dient; wir erstellen daraus keine Statistik.</p>`,
         },
         {
           id: 'droits',

@@ -104,7 +104,13 @@ const en: LegalDocSet = {
         {
           id: 'compte',
           title: 'Account and synchronisation',
-          html: `<p>If you create an account, we keep your e-mail address, your password as a hash (we cannot read it back), the date and version of the terms you accepted, your interface language and a copy of your settings, progress and lists so as to synchronise them between your devices. This data is used only to run your account. It is kept as long as the account exists and erased when you delete it.</p>`,
+          html: `<p>If you create an account, we keep:</p>
+<ul><li>your e-mail address, your password as a hash (we cannot read it back), the version of the terms you accepted, the date the account was created, your interface language and whether you want our follow-up e-mails;</li>
+<li>for each signed-in device, a session: a hash of its sign-in token, when it was opened and when it was last used; a session left unused for 90 days expires;</li>
+<li>a copy of your settings, progress, lists, verb practice, placement test result and your answer to the review request, so as to synchronise them between your devices (your choice about usage statistics is not part of it);</li>
+<li>when you ask for a new password, a hash of the reset link, which is valid for one hour.</li></ul>
+<p>To hold back attempts to guess a password, the server also counts, over a short period, the attempts to sign in, register, reset a password or delete an account made from each network address and for each e-mail address.</p>
+<p>This data is used only to run your account and is kept as long as the account exists. When you delete the account from the account screen, the account, its sessions, its reset links and the synchronised copy are erased at once; what is stored on your devices stays there. Usage statistics and reviews are not part of the account: see below for how to have them erased.</p>`,
         },
         {
           id: 'voix',
@@ -115,18 +121,25 @@ const en: LegalDocSet = {
         {
           id: 'statistiques',
           title: 'Usage statistics',
-          html: `<p>Only with your consent, the application keeps a connection to our server open while it is running. It then sends a device identifier (a fingerprint that reveals nothing about your hardware), the computer's name, the operating system, the application version, your account if you are signed in and, if you accepted it, the country derived from your network address (the address itself is not kept). Never your answers or your progress. The details are kept for 90 days; after that only anonymous totals remain.</p>
-<p>You can withdraw your consent in the settings: we then erase the data of this device.</p>`,
+          html: `<p>Only with your consent, the application keeps a connection to our server while it is open and sends a sign of life over it every 25 seconds. For each period of use, the server records:</p>
+<ul><li>an identifier of the device: in the desktop application, a fingerprint computed from your system's identifier, which reveals nothing about your hardware; on the website, an identifier derived from your account;</li>
+<li>the device's name and its system (for example Windows, macOS, Linux or web);</li>
+<li>when the use began, the last sign of life and when it ended;</li>
+<li>if you are signed in, your account number and your e-mail address; otherwise nothing that identifies you;</li>
+<li>the country derived from your network address, if the consent you gave covers it (the one asked for today does). The address only serves to find the country when the connection opens: it is never recorded in these statistics.</li></ul>
+<p>Never your answers, your progress or the content of your lists. The details are kept for 90 days; after that, each day is reduced to anonymous totals (number of devices, sessions and time of use per system and per country) and the details are deleted.</p>
+<p>You can withdraw your consent at any time in the settings: the application closes the connection and asks us to erase every detail recorded for this device. If you are offline, the request is sent again at the next start. The anonymous totals already computed relate to no device and remain.</p>`,
         },
         {
           id: 'avis',
           title: 'Reviews',
-          html: `<p>If you leave a review, we receive the rating, your comment, your first name if you agree to its publication, your e-mail address if you are signed in, the language, the operating system, the version and the device identifier. A review is only published if you asked for it.</p>`,
+          html: `<p>If you send a review, we record the rating, your comment, the date, the interface language, the system (Mac, Windows, Linux or web), the application version, the device identifier and, if you are signed in, your e-mail address so that we can reply (it is never published).</p>
+<p>A review with 4 or 5 stars may be published on the Talvino website if you ask for it, with the first name you give. A review with 3 stars or fewer is never published, and no first name is kept with it. Reviews are kept until you ask us to erase them. Your answer to the review request (review sent, "Later" or "Don't ask again") stays in the application and follows your account if you have one.</p>`,
         },
         {
           id: 'techniques',
-          title: 'Downloads and updates',
-          html: `<p>To check for updates and to download the voices or the recognition model, the application contacts our servers, stating its version and your operating system. Like any connection over the Internet, these exchanges make your network address known to our servers; it is only used to answer you.</p>`,
+          title: 'Downloads, updates and logs',
+          html: `<p>To check for updates and to download the voices or the recognition model, the application contacts our servers, stating its version and your operating system. Like any connection over the Internet, these exchanges make your network address known to our servers. It is used to answer you and appears, with the date and the address of the page requested, in the server's technical log, which serves security and the diagnosis of faults; we draw no statistics from it.</p>`,
         },
         {
           id: 'droits',

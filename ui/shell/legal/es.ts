@@ -104,7 +104,13 @@ const es: LegalDocSet = {
         {
           id: 'compte',
           title: 'Cuenta y sincronización',
-          html: `<p>Si creas una cuenta, conservamos tu dirección de correo, tu contraseña en forma de huella (no podemos leerla), la fecha y la versión de las condiciones aceptadas, el idioma de la interfaz y una copia de tus ajustes, progreso y listas para sincronizarlos entre tus dispositivos. Estos datos solo sirven para que tu cuenta funcione. Se conservan mientras la cuenta exista y se borran cuando la eliminas.</p>`,
+          html: `<p>Si creas una cuenta, conservamos:</p>
+<ul><li>tu dirección de correo, tu contraseña en forma de huella (no podemos leerla), la versión de las condiciones aceptadas, la fecha de creación de la cuenta, el idioma de la interfaz y tu elección de recibir o no nuestros correos de seguimiento;</li>
+<li>por cada dispositivo conectado, una sesión: una huella de su token de acceso, la fecha en que se abrió y la de su último uso; una sesión sin usar durante 90 días caduca;</li>
+<li>una copia de tus ajustes, tu progreso, tus listas, tu práctica de verbos, el resultado de la prueba de nivel y tu respuesta a la petición de opinión, para sincronizarlos entre tus dispositivos (tu elección sobre las estadísticas de uso no forma parte de ella);</li>
+<li>cuando pides una contraseña nueva, una huella del enlace de restablecimiento, válido durante una hora.</li></ul>
+<p>Para frenar los intentos de adivinar una contraseña, el servidor cuenta además, durante un periodo corto, los intentos de inicio de sesión, de registro, de restablecimiento de contraseña y de eliminación de cuenta hechos desde cada dirección de red y para cada dirección de correo.</p>
+<p>Estos datos solo sirven para que tu cuenta funcione y se conservan mientras la cuenta exista. Cuando eliminas la cuenta desde la pantalla de la cuenta, la cuenta, sus sesiones, sus enlaces de restablecimiento y la copia sincronizada se borran en el acto; lo guardado en tus dispositivos sigue allí. Las estadísticas de uso y las opiniones no forman parte de la cuenta: más abajo se explica cómo hacer que se borren.</p>`,
         },
         {
           id: 'voix',
@@ -115,18 +121,25 @@ const es: LegalDocSet = {
         {
           id: 'statistiques',
           title: 'Estadísticas de uso',
-          html: `<p>Solo con tu consentimiento, la aplicación mantiene una conexión con nuestro servidor mientras está abierta. Transmite entonces un identificador del dispositivo (una huella que no revela nada de tu equipo), el nombre del ordenador, el sistema operativo, la versión de la aplicación, tu cuenta si has iniciado sesión y, si lo has aceptado, el país deducido de tu dirección de red (la dirección en sí no se guarda). Nunca tus respuestas ni tu progreso. El detalle se conserva 90 días; después solo quedan totales anónimos.</p>
-<p>Puedes retirar tu consentimiento en los ajustes: entonces borramos los datos de este dispositivo.</p>`,
+          html: `<p>Solo con tu consentimiento, la aplicación mantiene una conexión con nuestro servidor mientras está abierta y envía por ella una señal de actividad cada 25 segundos. Por cada periodo de uso, el servidor registra:</p>
+<ul><li>un identificador del dispositivo: en la aplicación de escritorio, una huella calculada a partir del identificador de tu sistema, que no revela nada de tu equipo; en el sitio web, un identificador derivado de tu cuenta;</li>
+<li>el nombre del dispositivo y su sistema (por ejemplo Windows, macOS, Linux o web);</li>
+<li>la hora de inicio, la de la última señal de actividad y la hora de fin;</li>
+<li>si has iniciado sesión, el número de tu cuenta y tu dirección de correo; si no, nada que te identifique;</li>
+<li>el país deducido de tu dirección de red, si el consentimiento que diste lo incluye (el que se pide hoy lo incluye). La dirección solo sirve para averiguar el país al abrirse la conexión: nunca se registra en estas estadísticas.</li></ul>
+<p>Nunca tus respuestas, tu progreso ni el contenido de tus listas. El detalle se conserva 90 días; después, cada día se resume en totales anónimos (número de dispositivos, de sesiones y tiempo de uso por sistema y por país) y el detalle se elimina.</p>
+<p>Puedes retirar tu consentimiento en cualquier momento en los ajustes: la aplicación cierra la conexión y nos pide que borremos todo el detalle registrado de este dispositivo. Si no tienes conexión, la petición se envía de nuevo en el siguiente inicio. Los totales anónimos ya calculados no se refieren a ningún dispositivo y se mantienen.</p>`,
         },
         {
           id: 'avis',
           title: 'Opiniones',
-          html: `<p>Si nos das tu opinión, recibimos la puntuación, tu comentario, tu nombre de pila si aceptas que se publique, tu correo si has iniciado sesión, el idioma, el sistema operativo, la versión y el identificador del dispositivo. Una opinión solo se publica si lo has pedido.</p>`,
+          html: `<p>Si envías una opinión, registramos la puntuación, tu comentario, la fecha, el idioma de la interfaz, el sistema (Mac, Windows, Linux o web), la versión de la aplicación, el identificador del dispositivo y, si has iniciado sesión, tu dirección de correo para poder responderte (nunca se publica).</p>
+<p>Una opinión de 4 o 5 estrellas puede publicarse en el sitio de Talvino si lo pides, con el nombre que indiques. Una opinión de 3 estrellas o menos nunca se publica, y no se guarda ningún nombre con ella. Las opiniones se conservan hasta que nos pidas que las borremos. Tu respuesta a la petición de opinión (opinión enviada, «Más tarde» o «No volver a preguntar») se queda en la aplicación y sigue a tu cuenta si tienes una.</p>`,
         },
         {
           id: 'techniques',
-          title: 'Descargas y actualizaciones',
-          html: `<p>Para comprobar las actualizaciones y descargar las voces o el modelo de reconocimiento, la aplicación contacta con nuestros servidores indicando su versión y tu sistema operativo. Como cualquier conexión a Internet, estos intercambios dan a conocer tu dirección de red a nuestros servidores; solo se usa para responderte.</p>`,
+          title: 'Descargas, actualizaciones y registros',
+          html: `<p>Para comprobar las actualizaciones y descargar las voces o el modelo de reconocimiento, la aplicación contacta con nuestros servidores indicando su versión y tu sistema operativo. Como cualquier conexión a Internet, estos intercambios dan a conocer tu dirección de red a nuestros servidores. Sirve para responderte y figura, con la fecha y la dirección de la página solicitada, en el registro técnico del servidor, que sirve para la seguridad y el diagnóstico de averías; no sacamos de él ninguna estadística.</p>`,
         },
         {
           id: 'droits',

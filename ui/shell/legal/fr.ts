@@ -104,7 +104,13 @@ const fr: LegalDocSet = {
         {
           id: 'compte',
           title: 'Compte et synchronisation',
-          html: `<p>Si vous créez un compte, nous conservons votre adresse e-mail, votre mot de passe sous forme d'empreinte (nous ne pouvons pas le relire), la date et la version des conditions acceptées, votre langue d'interface et une copie de vos réglages, progrès et listes pour les synchroniser entre vos appareils. Ces données servent uniquement à faire fonctionner votre compte. Elles sont conservées tant que le compte existe et effacées quand vous le supprimez.</p>`,
+          html: `<p>Si vous créez un compte, nous conservons :</p>
+<ul><li>votre adresse e-mail, votre mot de passe sous forme d'empreinte (nous ne pouvons pas le relire), la version des conditions acceptées, la date de création du compte, votre langue d'interface et votre choix de recevoir ou non nos e-mails de suivi ;</li>
+<li>pour chaque appareil connecté, une session : une empreinte de son jeton de connexion, sa date d'ouverture et celle de sa dernière utilisation ; une session inutilisée pendant 90 jours expire ;</li>
+<li>une copie de vos réglages, de vos progrès, de vos listes, de votre entraînement aux verbes, du résultat du test de niveau et de votre réponse à la demande d'avis, pour les synchroniser entre vos appareils (votre choix sur les statistiques d'usage n'en fait pas partie) ;</li>
+<li>quand vous demandez un nouveau mot de passe, une empreinte du lien de réinitialisation, valable une heure.</li></ul>
+<p>Pour freiner les tentatives de deviner un mot de passe, le serveur compte aussi, sur une courte période, les essais de connexion, d'inscription, de réinitialisation et de suppression de compte faits depuis chaque adresse réseau et pour chaque adresse e-mail.</p>
+<p>Ces données servent uniquement à faire fonctionner votre compte et sont conservées tant qu'il existe. Quand vous supprimez le compte depuis l'écran du compte, le compte, ses sessions, ses liens de réinitialisation et la copie synchronisée sont effacés aussitôt ; ce qui est enregistré sur vos appareils y reste. Les statistiques d'usage et les avis ne font pas partie du compte : voyez plus bas comment les faire effacer.</p>`,
         },
         {
           id: 'voix',
@@ -115,18 +121,25 @@ const fr: LegalDocSet = {
         {
           id: 'statistiques',
           title: "Statistiques d'usage",
-          html: `<p>Avec votre accord seulement, l'application garde une connexion avec notre serveur tant qu'elle est ouverte. Elle transmet alors un identifiant d'appareil (une empreinte qui ne révèle rien de votre matériel), le nom de l'ordinateur, le système, la version de l'application, votre compte si vous êtes connecté et, si vous l'avez accepté, le pays déduit de votre adresse réseau (l'adresse elle-même n'est pas gardée). Jamais vos réponses ni vos progrès. Le détail est conservé 90 jours, puis seuls des totaux anonymes restent.</p>
-<p>Vous pouvez retirer votre accord dans les réglages : nous effaçons alors les données de cet appareil.</p>`,
+          html: `<p>Seulement avec votre accord, l'application garde une connexion avec notre serveur tant qu'elle est ouverte et y envoie un signe de vie toutes les 25 secondes. Pour chaque période d'utilisation, le serveur enregistre :</p>
+<ul><li>un identifiant de l'appareil : dans l'application de bureau, une empreinte calculée à partir de l'identifiant de votre système, qui ne révèle rien de votre matériel ; sur le site web, un identifiant tiré de votre compte ;</li>
+<li>le nom de l'appareil et son système (par exemple Windows, macOS, Linux ou web) ;</li>
+<li>l'heure de début, celle du dernier signe de vie et l'heure de fin ;</li>
+<li>si vous êtes connecté, le numéro de votre compte et votre adresse e-mail ; sinon, rien qui vous identifie ;</li>
+<li>le pays déduit de votre adresse réseau, si l'accord que vous avez donné le prévoit (c'est le cas de celui demandé aujourd'hui). L'adresse sert seulement à trouver le pays à l'ouverture de la connexion : elle n'est jamais enregistrée dans ces statistiques.</li></ul>
+<p>Jamais vos réponses, vos progrès ni le contenu de vos listes. Le détail est conservé 90 jours ; ensuite, chaque journée est résumée en totaux anonymes (nombre d'appareils, de sessions et durée d'utilisation par système et par pays) et le détail est supprimé.</p>
+<p>Vous pouvez retirer votre accord à tout moment dans les réglages : l'application ferme la connexion et nous demande d'effacer tout le détail enregistré pour cet appareil. Si vous êtes hors ligne, la demande est renvoyée au démarrage suivant. Les totaux anonymes déjà calculés ne se rapportent à aucun appareil et restent.</p>`,
         },
         {
           id: 'avis',
           title: 'Avis',
-          html: `<p>Si vous donnez votre avis, nous recevons la note, votre commentaire, votre prénom si vous acceptez qu'il soit publié, votre e-mail si vous êtes connecté, la langue, le système, la version et l'identifiant de l'appareil. Un avis n'est publié que si vous l'avez demandé.</p>`,
+          html: `<p>Si vous envoyez un avis, nous enregistrons la note, votre commentaire, la date, la langue de l'interface, le système (Mac, Windows, Linux ou web), la version de l'application, l'identifiant de l'appareil et, si vous êtes connecté, votre adresse e-mail pour pouvoir vous répondre (elle n'est jamais publiée).</p>
+<p>Un avis de 4 ou 5 étoiles peut être publié sur le site de Talvino si vous le demandez, avec le prénom que vous indiquez. Un avis de 3 étoiles ou moins n'est jamais publié, et aucun prénom n'est gardé avec lui. Les avis sont conservés jusqu'à ce que vous nous demandiez de les effacer. Votre réponse à la demande d'avis (avis envoyé, « Plus tard » ou « Ne plus demander ») reste dans l'application et suit votre compte si vous en avez un.</p>`,
         },
         {
           id: 'techniques',
-          title: 'Téléchargements et mises à jour',
-          html: `<p>Pour vérifier les mises à jour et télécharger les voix ou le modèle de reconnaissance, l'application contacte nos serveurs en indiquant sa version et votre système. Comme toute connexion sur Internet, ces échanges font connaître votre adresse réseau à nos serveurs ; elle sert seulement à vous répondre.</p>`,
+          title: 'Téléchargements, mises à jour et journaux',
+          html: `<p>Pour vérifier les mises à jour et télécharger les voix ou le modèle de reconnaissance, l'application contacte nos serveurs en indiquant sa version et votre système. Comme toute connexion sur Internet, ces échanges font connaître votre adresse réseau à nos serveurs. Elle sert à vous répondre et figure, avec la date et l'adresse de la page demandée, dans le journal technique du serveur, qui sert à la sécurité et au diagnostic des pannes ; nous n'en tirons aucune statistique.</p>`,
         },
         {
           id: 'droits',

@@ -104,7 +104,13 @@ const it: LegalDocSet = {
         {
           id: 'compte',
           title: 'Account e sincronizzazione',
-          html: `<p>Se crei un account, conserviamo il tuo indirizzo e-mail, la password sotto forma di impronta (non possiamo rileggerla), la data e la versione delle condizioni accettate, la lingua dell'interfaccia e una copia di impostazioni, progressi e liste per sincronizzarli tra i tuoi dispositivi. Questi dati servono soltanto a far funzionare il tuo account. Sono conservati finché l'account esiste e cancellati quando lo elimini.</p>`,
+          html: `<p>Se crei un account, conserviamo:</p>
+<ul><li>il tuo indirizzo e-mail, la password sotto forma di impronta (non possiamo rileggerla), la versione delle condizioni accettate, la data di creazione dell'account, la lingua dell'interfaccia e la tua scelta di ricevere o no le nostre e-mail di aggiornamento;</li>
+<li>per ogni dispositivo connesso, una sessione: un'impronta del suo token di accesso, la data di apertura e quella dell'ultimo utilizzo; una sessione inutilizzata per 90 giorni scade;</li>
+<li>una copia delle tue impostazioni, dei progressi, delle liste, dell'allenamento sui verbi, del risultato del test di livello e della tua risposta alla richiesta di recensione, per sincronizzarli tra i tuoi dispositivi (la tua scelta sulle statistiche d'uso non ne fa parte);</li>
+<li>quando chiedi una nuova password, un'impronta del link di reimpostazione, valido un'ora.</li></ul>
+<p>Per frenare i tentativi di indovinare una password, il server conta inoltre, su un breve periodo, i tentativi di accesso, di registrazione, di reimpostazione della password e di eliminazione dell'account fatti da ogni indirizzo di rete e per ogni indirizzo e-mail.</p>
+<p>Questi dati servono soltanto a far funzionare il tuo account e sono conservati finché l'account esiste. Quando elimini l'account dalla schermata dell'account, l'account, le sue sessioni, i link di reimpostazione e la copia sincronizzata vengono cancellati subito; ciò che è salvato sui tuoi dispositivi vi rimane. Le statistiche d'uso e le recensioni non fanno parte dell'account: più sotto trovi come farle cancellare.</p>`,
         },
         {
           id: 'voix',
@@ -115,18 +121,25 @@ const it: LegalDocSet = {
         {
           id: 'statistiques',
           title: "Statistiche d'uso",
-          html: `<p>Solo con il tuo consenso, l'applicazione mantiene una connessione con il nostro server finché è aperta. Trasmette allora un identificativo del dispositivo (un'impronta che non rivela nulla del tuo hardware), il nome del computer, il sistema operativo, la versione dell'applicazione, il tuo account se hai effettuato l'accesso e, se l'hai accettato, il paese ricavato dal tuo indirizzo di rete (l'indirizzo in sé non viene conservato). Mai le tue risposte né i tuoi progressi. Il dettaglio è conservato 90 giorni, poi restano solo totali anonimi.</p>
-<p>Puoi ritirare il consenso nelle impostazioni: cancelliamo allora i dati di questo dispositivo.</p>`,
+          html: `<p>Solo con il tuo consenso, l'applicazione mantiene una connessione con il nostro server finché è aperta e vi invia un segnale di presenza ogni 25 secondi. Per ogni periodo di utilizzo il server registra:</p>
+<ul><li>un identificativo del dispositivo: nell'applicazione desktop, un'impronta calcolata dall'identificativo del tuo sistema, che non rivela nulla del tuo hardware; sul sito web, un identificativo ricavato dal tuo account;</li>
+<li>il nome del dispositivo e il suo sistema (per esempio Windows, macOS, Linux o web);</li>
+<li>l'ora di inizio, quella dell'ultimo segnale di presenza e l'ora di fine;</li>
+<li>se hai effettuato l'accesso, il numero del tuo account e il tuo indirizzo e-mail; altrimenti nulla che ti identifichi;</li>
+<li>il paese ricavato dal tuo indirizzo di rete, se il consenso che hai dato lo prevede (è il caso di quello richiesto oggi). L'indirizzo serve solo a trovare il paese all'apertura della connessione: non viene mai registrato in queste statistiche.</li></ul>
+<p>Mai le tue risposte, i tuoi progressi o il contenuto delle tue liste. Il dettaglio è conservato 90 giorni; poi ogni giornata viene riassunta in totali anonimi (numero di dispositivi, di sessioni e durata di utilizzo per sistema e per paese) e il dettaglio viene eliminato.</p>
+<p>Puoi ritirare il consenso in qualsiasi momento nelle impostazioni: l'applicazione chiude la connessione e ci chiede di cancellare tutto il dettaglio registrato per questo dispositivo. Se sei offline, la richiesta viene inviata di nuovo all'avvio successivo. I totali anonimi già calcolati non si riferiscono a nessun dispositivo e restano.</p>`,
         },
         {
           id: 'avis',
           title: 'Recensioni',
-          html: `<p>Se lasci una recensione, riceviamo il voto, il tuo commento, il tuo nome se accetti che venga pubblicato, la tua e-mail se hai effettuato l'accesso, la lingua, il sistema operativo, la versione e l'identificativo del dispositivo. Una recensione viene pubblicata solo se l'hai chiesto.</p>`,
+          html: `<p>Se invii una recensione, registriamo il voto, il tuo commento, la data, la lingua dell'interfaccia, il sistema (Mac, Windows, Linux o web), la versione dell'applicazione, l'identificativo del dispositivo e, se hai effettuato l'accesso, il tuo indirizzo e-mail per poterti rispondere (non viene mai pubblicato).</p>
+<p>Una recensione da 4 o 5 stelle può essere pubblicata sul sito di Talvino se lo chiedi, con il nome che indichi. Una recensione da 3 stelle o meno non viene mai pubblicata, e con essa non si conserva alcun nome. Le recensioni sono conservate finché non ci chiedi di cancellarle. La tua risposta alla richiesta di recensione (recensione inviata, «Più tardi» o «Non chiedere più») resta nell'applicazione e segue il tuo account, se ne hai uno.</p>`,
         },
         {
           id: 'techniques',
-          title: 'Download e aggiornamenti',
-          html: `<p>Per verificare gli aggiornamenti e scaricare le voci o il modello di riconoscimento, l'applicazione contatta i nostri server indicando la sua versione e il tuo sistema operativo. Come ogni connessione su Internet, questi scambi rendono noto il tuo indirizzo di rete ai nostri server; serve soltanto a risponderti.</p>`,
+          title: 'Download, aggiornamenti e registri',
+          html: `<p>Per verificare gli aggiornamenti e scaricare le voci o il modello di riconoscimento, l'applicazione contatta i nostri server indicando la sua versione e il tuo sistema operativo. Come ogni connessione su Internet, questi scambi fanno conoscere ai nostri server il tuo indirizzo di rete. Serve a risponderti e compare, con la data e l'indirizzo della pagina richiesta, nel registro tecnico del server, che serve alla sicurezza e alla diagnosi dei guasti; non ne ricaviamo alcuna statistica.</p>`,
         },
         {
           id: 'droits',

@@ -104,7 +104,13 @@ const nl: LegalDocSet = {
         {
           id: 'compte',
           title: 'Account en synchronisatie',
-          html: `<p>Als je een account aanmaakt, bewaren we je e-mailadres, je wachtwoord als hash (we kunnen het niet teruglezen), de datum en versie van de aanvaarde voorwaarden, je interfacetaal en een kopie van je instellingen, voortgang en lijsten om ze tussen je toestellen te synchroniseren. Die gegevens dienen alleen om je account te laten werken. Ze worden bewaard zolang het account bestaat en gewist wanneer je het verwijdert.</p>`,
+          html: `<p>Als je een account aanmaakt, bewaren we:</p>
+<ul><li>je e-mailadres, je wachtwoord als hash (we kunnen het niet teruglezen), de versie van de aanvaarde voorwaarden, de datum waarop het account werd aangemaakt, je interfacetaal en of je onze opvolgmails wilt ontvangen;</li>
+<li>voor elk aangemeld toestel een sessie: een hash van het aanmeldtoken, wanneer ze werd geopend en wanneer ze het laatst werd gebruikt; een sessie die 90 dagen niet wordt gebruikt, verloopt;</li>
+<li>een kopie van je instellingen, voortgang, lijsten, werkwoordtraining, het resultaat van de niveautest en je antwoord op de vraag om een beoordeling, om ze tussen je toestellen te synchroniseren (je keuze over gebruiksstatistieken hoort daar niet bij);</li>
+<li>wanneer je een nieuw wachtwoord aanvraagt, een hash van de herstellink, die een uur geldig is.</li></ul>
+<p>Om pogingen om een wachtwoord te raden af te remmen, telt de server bovendien gedurende een korte periode de pogingen om aan te melden, te registreren, een wachtwoord te herstellen of een account te verwijderen, per netwerkadres en per e-mailadres.</p>
+<p>Die gegevens dienen alleen om je account te laten werken en worden bewaard zolang het account bestaat. Wanneer je het account verwijdert op het accountscherm, worden het account, de sessies, de herstellinks en de gesynchroniseerde kopie meteen gewist; wat op je toestellen is opgeslagen, blijft daar. Gebruiksstatistieken en beoordelingen horen niet bij het account: hieronder lees je hoe je ze laat wissen.</p>`,
         },
         {
           id: 'voix',
@@ -115,18 +121,25 @@ const nl: LegalDocSet = {
         {
           id: 'statistiques',
           title: 'Gebruiksstatistieken',
-          html: `<p>Alleen met je toestemming houdt de app een verbinding met onze server open zolang ze draait. Ze stuurt dan een toestel-ID (een vingerafdruk die niets over je hardware verraadt), de naam van de computer, het besturingssysteem, de versie van de app, je account als je aangemeld bent en, als je daarmee instemde, het land dat uit je netwerkadres wordt afgeleid (het adres zelf wordt niet bewaard). Nooit je antwoorden of je voortgang. De details worden 90 dagen bewaard; daarna blijven alleen anonieme totalen over.</p>
-<p>Je kunt je toestemming intrekken in de instellingen: we wissen dan de gegevens van dit toestel.</p>`,
+          html: `<p>Alleen met je toestemming houdt de app een verbinding met onze server open zolang ze draait en stuurt ze daarover elke 25 seconden een teken van leven. Voor elke gebruiksperiode legt de server vast:</p>
+<ul><li>een toestel-ID: in de desktop-app een vingerafdruk die uit de ID van je systeem wordt berekend en niets over je hardware verraadt; op de website een ID die van je account is afgeleid;</li>
+<li>de naam van het toestel en het systeem (bijvoorbeeld Windows, macOS, Linux of web);</li>
+<li>het begin, het laatste teken van leven en het einde;</li>
+<li>als je aangemeld bent, het nummer van je account en je e-mailadres; anders niets wat jou herkenbaar maakt;</li>
+<li>het land dat uit je netwerkadres wordt afgeleid, als de toestemming die je gaf dat omvat (de toestemming die nu wordt gevraagd doet dat). Het adres dient alleen om bij het openen van de verbinding het land te bepalen: het wordt nooit in deze statistieken vastgelegd.</li></ul>
+<p>Nooit je antwoorden, je voortgang of de inhoud van je lijsten. De details worden 90 dagen bewaard; daarna wordt elke dag samengevat in anonieme totalen (aantal toestellen, sessies en gebruiksduur per systeem en per land) en worden de details verwijderd.</p>
+<p>Je kunt je toestemming op elk moment intrekken in de instellingen: de app sluit de verbinding en vraagt ons alle details van dit toestel te wissen. Ben je offline, dan wordt het verzoek bij de volgende start opnieuw verstuurd. De anonieme totalen die al berekend zijn, hebben op geen enkel toestel betrekking en blijven bestaan.</p>`,
         },
         {
           id: 'avis',
           title: 'Beoordelingen',
-          html: `<p>Als je een beoordeling geeft, ontvangen we de score, je opmerking, je voornaam als je instemt met publicatie, je e-mailadres als je aangemeld bent, de taal, het besturingssysteem, de versie en de toestel-ID. Een beoordeling wordt alleen gepubliceerd als je daarom gevraagd hebt.</p>`,
+          html: `<p>Als je een beoordeling stuurt, leggen we het aantal sterren vast, je opmerking, de datum, de interfacetaal, het systeem (Mac, Windows, Linux of web), de versie van de app, de toestel-ID en, als je aangemeld bent, je e-mailadres zodat we je kunnen antwoorden (het wordt nooit gepubliceerd).</p>
+<p>Een beoordeling met 4 of 5 sterren kan op de website van Talvino worden gepubliceerd als je daarom vraagt, met de voornaam die je opgeeft. Een beoordeling met 3 sterren of minder wordt nooit gepubliceerd, en er wordt geen voornaam bij bewaard. Beoordelingen worden bewaard tot je ons vraagt ze te wissen. Je antwoord op de vraag om een beoordeling (beoordeling verstuurd, ‘Later’ of ‘Niet meer vragen’) blijft in de app en volgt je account als je er een hebt.</p>`,
         },
         {
           id: 'techniques',
-          title: 'Downloads en updates',
-          html: `<p>Om updates te controleren en de stemmen of het herkenningsmodel te downloaden, neemt de app contact op met onze servers en vermeldt ze haar versie en je besturingssysteem. Zoals bij elke internetverbinding krijgen onze servers daarbij je netwerkadres te zien; dat dient alleen om je te antwoorden.</p>`,
+          title: 'Downloads, updates en logboeken',
+          html: `<p>Om naar updates te zoeken en de stemmen of het herkenningsmodel te downloaden, neemt de app contact op met onze servers en geeft daarbij haar versie en je besturingssysteem door. Zoals bij elke verbinding via internet leren onze servers daarbij je netwerkadres kennen. Het dient om je te antwoorden en staat, met de datum en het adres van de gevraagde pagina, in het technische logboek van de server, dat voor de beveiliging en het opsporen van storingen dient; we maken er geen statistieken van.</p>`,
         },
         {
           id: 'droits',
