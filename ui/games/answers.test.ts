@@ -144,6 +144,11 @@ describe('checkSentence', () => {
     ['Ik woon op de 3de verdieping', 'Ik woon op de derde verdieping.', 'nl', 'exact', 1],
     ['У меня 2 брата', 'У меня два брата.', 'ru', 'exact', 1],
     ['Ik heb 1 zus', 'Ik heb één zus.', 'nl', 'exact', 1],
+    // Digits the expected sentence writes as digits stay digits.
+    ['Il est né le 3 mars.', 'Il est né le 3 mars.', 'fr', 'exact', 1],
+    ['am 3. März', 'Am 3. März.', 'de', 'exact', 1],
+    ['I have 3 cats', 'I have 3 cats.', 'en', 'exact', 1],
+    ['I have three cats', 'I have 3 cats.', 'en', 'wrong', 0.75],
     // Without a language digits stay digits.
     ['I have 3 cats', 'I have three cats.', undefined, 'wrong', 0.75],
     // A sentence with no words cannot be matched.

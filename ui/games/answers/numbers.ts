@@ -118,7 +118,8 @@ function candidatesFor(word: string, forms: NumberForms): string[] {
 /**
  * Replaces the digits of an answer by the number word the expected text uses ("21" against
  * "veintiún" gives "veintiún"), or by the first form when the expected text has none of them.
- * Digits the table does not know ("25") and all text without a language stay as they are.
+ * Digits the table does not know ("25"), digits the expected text has too, and all text without a
+ * language stay as they are.
  */
 export function digitsToWords(answer: string, expected: string, language: AnswerLang, table: NumberWords): string {
   if (!language) return answer
@@ -129,7 +130,8 @@ export function digitsToWords(answer: string, expected: string, language: Answer
     .split(/(\s+)/)
     .map((piece) => {
       const candidates = candidatesFor(piece, forms)
-      if (candidates.length === 0) return piece
+      // Digits the expected text writes as digits ("le 3 mars") are already the right answer.
+      if (candidates.length === 0 || expectedText.includes(comparable(piece))) return piece
       return candidates.find((candidate) => expectedText.includes(comparable(candidate))) ?? candidates[0]
     })
     .join('')
