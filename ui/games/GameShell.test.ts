@@ -21,7 +21,7 @@ afterEach(() => {
 function mountShell(props: Record<string, unknown>) {
   const router = createRouter({ history: createMemoryHistory(), routes: [{ path: '/', component: { template: '<p/>' } }] })
   wrapper = mount(GameShell, {
-    props: { title: 'Cartes', icon: '🃏', themes: [], theme: 'bases', finished: false, correct: 0, total: 0, xp: 0, ...props },
+    props: { title: 'Cartes', icon: '🃏', themes: [], theme: 'bases', ...props, score: { finished: false, correct: 0, total: 0, xpEarned: 0, ...(props.score as object) } },
     slots: { default: '<p data-test="game">game</p>', banner: '<p data-test="banner">banner</p>' },
     global: { plugins: [currentPinia(), router] },
     attachTo: document.body,
@@ -70,7 +70,7 @@ describe('game shell', () => {
   })
 
   it('shows the result card instead of the game once finished, 0 / 0 with no answer', async () => {
-    const w = mountShell({ progress: 1, finished: true })
+    const w = mountShell({ progress: 1, score: { finished: true } })
     const card = w.get('[data-test="result"]')
     expect(w.find('[data-test="game"]').exists()).toBe(false)
     expect(w.find('[role="progressbar"]').exists()).toBe(false)
@@ -81,7 +81,7 @@ describe('game shell', () => {
   })
 
   it('reports a good round and replays', async () => {
-    const w = mountShell({ finished: true, correct: 11, total: 12, xp: 120 })
+    const w = mountShell({ score: { finished: true, correct: 11, total: 12, xpEarned: 120 } })
     expect(w.get('h2').text()).toBe('Extraordinaire\u202f!')
     expect(w.text()).toContain('11 / 12 réponses justes (92 %)')
     expect(w.text()).toContain('⭐ +120 XP')
@@ -91,7 +91,7 @@ describe('game shell', () => {
 
   it('gives the replay button the focus when the round ends', async () => {
     const w = mountShell({})
-    await w.setProps({ finished: true, correct: 1, total: 1 })
+    await w.setProps({ score: { finished: true, correct: 1, total: 1, xpEarned: 0 } })
     await new Promise((resolve) => setTimeout(resolve))
     expect(document.activeElement).toBe(w.get('[data-test="replay"]').element)
   })
