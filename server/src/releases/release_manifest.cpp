@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 namespace talvino::server {
 namespace {
@@ -74,10 +75,16 @@ std::optional<std::vector<Release>> loadReleases(const std::filesystem::path& re
     error = "cannot read " + file.string();
     return std::nullopt;
   }
-  const json manifest = json::parse(in, nullptr, false);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto releases = parseReleases(text);
+  if (!releases) error = file.string() + " must be a JSON object with a \"releases\" array";
+  return releases;
+}
+
+std::optional<std::vector<Release>> parseReleases(std::string_view text) {
+  const json manifest = json::parse(text, nullptr, false);
   if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("releases") ||
       !manifest["releases"].is_array()) {
-    error = file.string() + " must be a JSON object with a \"releases\" array";
     return std::nullopt;
   }
   std::vector<Release> releases;

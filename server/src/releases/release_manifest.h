@@ -35,5 +35,7 @@ bool isValidReleaseFileName(std::string_view name);
 // are malformed are left out with a line on standard error. Nothing (and `error` set) when the
 // manifest cannot be read as a JSON object with a "releases" array.
 std::optional<std::vector<Release>> loadReleases(const std::filesystem::path& releasesDir, std::string& error);
+// The same from the manifest's text; nothing when it is not a JSON object with a "releases" array.
+std::optional<std::vector<Release>> parseReleases(std::string_view text);
 
 }  // namespace talvino::server

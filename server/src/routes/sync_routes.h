@@ -4,18 +4,12 @@
 // version is no longer N. `data` holds only the synchronised keys, each with a text value.
 #include <boost/asio/thread_pool.hpp>
 
-#include <array>
-#include <string_view>
+#include <cstddef>
 
 #include "accounts/account_service.h"
 #include "routes/api_support.h"
 
 namespace talvino::server {
-
-inline constexpr std::array<std::string_view, 13> kSynchronisedKeys{
-    "talvino.progress", "talvino.lists",  "talvino.verbs", "talvino.placement", "talvino.review",
-    "talvino.native",   "talvino.target", "talvino.uilang", "talvino.sound",    "talvino.rate",
-    "talvino.goal",     "talvino.autospeak", "talvino.voice"};
 
 // Largest synchronisation body accepted.
 inline constexpr std::size_t kMaxSnapshotBytes = 8 * 1024 * 1024;
