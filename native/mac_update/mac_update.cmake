@@ -5,6 +5,7 @@ target_sources(talvino_core PRIVATE
   mac_update/installer.cpp
   mac_update/command.cpp
   platform/app_quit.cpp
+  platform/update_feed.cpp
   platform/updater.cpp
 )
 
@@ -15,6 +16,7 @@ add_executable(mac_update_tests
   tests/mac_update/minisign_test.cpp
   tests/mac_update/installer_test.cpp
   tests/mac_update/updater_test.cpp
+  tests/mac_update/update_feed_test.cpp
 )
 target_link_libraries(mac_update_tests PRIVATE talvino_core GTest::gtest_main PkgConfig::SODIUM)
 target_compile_definitions(mac_update_tests PRIVATE

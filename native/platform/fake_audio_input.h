@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,7 @@ private:
 // 32-bit PCM, 32-bit float WAV) in 10 ms blocks as soon as it starts. Fails with a description for
 // any other file.
 Result<FakeScript> wavFileScript(const std::string& path);
+// The same from the file's bytes; `path` names the device and the errors.
+Result<FakeScript> wavScript(std::span<const std::uint8_t> bytes, const std::string& path);
 
 }  // namespace talvino::platform

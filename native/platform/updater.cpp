@@ -1,4 +1,5 @@
 #include "platform/updater.h"
+#include "platform/update_feed.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -91,9 +92,9 @@ Result<std::optional<nlohmann::json>> Updater::check(HostContext& host) {
         return std::optional<nlohmann::json>();
     }
     if (status < 200 || status > 299) return fail("network: HTTP " + std::to_string(status));
-    nlohmann::json feed = nlohmann::json::parse(body, nullptr, false);
-    if (!feed.is_object() || !feed.contains("version") || !feed["version"].is_string())
-        return fail("the update feed's reply is not an update");
+    auto decoded = decodeFeed(body);
+    if (!decoded) return fail(decoded.error());
+    const nlohmann::json& feed = decoded.value();
     std::string notes = feed.contains("notes") && feed["notes"].is_string() ? feed["notes"].get<std::string>() : "";
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -114,12 +115,9 @@ Result<Done> Updater::downloadAndInstall(HostContext& host, const std::string& v
     }
     auto dir = selfContainedDir(executable_);
     if (!dir) return fail("Cette copie de Talvino est mise à jour par le gestionnaire de paquets du système");
-    const std::string key = std::string(kUpdaterTarget) + "-" + kUpdaterArch;
-    const nlohmann::json entry = feed.value("platforms", nlohmann::json::object()).value(key, nlohmann::json());
-    if (!entry.is_object() || !entry.contains("url") || !entry["url"].is_string() || !entry.contains("signature") ||
-        !entry["signature"].is_string())
-        return fail("Aucune mise à jour pour ce système");
-    const std::string url = entry["url"];
+    const auto entry = feedPlatform(feed, std::string(kUpdaterTarget) + "-" + kUpdaterArch);
+    if (!entry) return fail("Aucune mise à jour pour ce système");
+    const std::string& url = entry->url;
     if (!mac_update::updateAddressAllowed(host.settings.serverBase, url)) return fail("Adresse de mise à jour inattendue");
 
     mac_update::InstallerEnv env{host.settings.serverBase,
@@ -131,7 +129,7 @@ Result<Done> Updater::downloadAndInstall(HostContext& host, const std::string& v
                                  [&host](const std::string& name, const nlohmann::json& payload) { host.emit(name, payload); },
                                  [] {},
                                  nullptr};
-    auto bytes = mac_update::downloadVerified(env, url, entry["signature"]);
+    auto bytes = mac_update::downloadVerified(env, url, entry->signature);
     if (!bytes) return fail(bytes.error());
     host.emit("update-installing", version);
 

@@ -19,6 +19,10 @@ Result<FakeScript> wavFileScript(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot open " + path);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return wavScript(bytes, path);
+}
+
+Result<FakeScript> wavScript(std::span<const std::uint8_t> bytes, const std::string& path) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail(path + " is not a WAV file");
 

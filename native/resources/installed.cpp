@@ -15,7 +15,9 @@ namespace {
 constexpr const char* kRegistryName = "installed.json";
 constexpr const char* kRegistryTmpName = "installed.json.tmp";
 
-std::optional<InstalledMap> decodeRegistry(const std::string& text) {
+}  // namespace
+
+std::optional<InstalledMap> decodeInstalled(std::string_view text) {
     auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     InstalledMap installed;
@@ -31,6 +33,8 @@ std::optional<InstalledMap> decodeRegistry(const std::string& text) {
     }
     return installed;
 }
+
+namespace {
 
 // The registry's text, or the errno of the failure to read it (ENOENT when there is none).
 struct RegistryText {
@@ -79,7 +83,7 @@ std::string installedText(const InstalledMap& installed) {
 InstalledMap loadInstalled(const Settings& settings) {
     RegistryText registry = readRegistryText(settings);
     if (registry.error != 0) return {};
-    return decodeRegistry(registry.text).value_or(InstalledMap{});
+    return decodeInstalled(registry.text).value_or(InstalledMap{});
 }
 
 Result<InstalledMap> loadInstalledForUpdate(const Settings& settings) {
@@ -91,7 +95,7 @@ Result<InstalledMap> loadInstalledForUpdate(const Settings& settings) {
     if (registry.error == ENOENT) return InstalledMap{};
     if (registry.error != 0) return fail(diskError(registry.error));
     // A registry that reads but is not one is broken for good: the update replaces it.
-    return decodeRegistry(registry.text).value_or(InstalledMap{});
+    return decodeInstalled(registry.text).value_or(InstalledMap{});
 }
 
 Result<Done> saveInstalled(const Settings& settings, const InstalledMap& installed) {

@@ -107,6 +107,10 @@ Result<InstalledMap> loadInstalledForUpdate(const Settings& settings);
 // old registry is unchanged.
 Result<Done> saveInstalled(const Settings& settings, const InstalledMap& installed);
 
+// The registry decoded from its text; nothing when it is not a JSON object of
+// {"version": u32, "sha256": string} records.
+std::optional<InstalledMap> decodeInstalled(std::string_view text);
+
 // The registry's text: two-space indentation, `version` before `sha256`, no final line feed.
 std::string installedText(const InstalledMap& installed);
 
