@@ -1,35 +1,21 @@
 // The account screen as a learner drives it, against the reference server on loopback.
 
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { createMemoryHistory, createRouter, type Router } from 'vue-router'
 import { KEYS } from '../shell/keys'
 import { setNavigationRouter } from '../shell/navigation'
 import { useSettings } from '../shell/settings'
-import { runtimeConfig } from '../shell/runtimeConfig'
 import { useFreshStores } from '../testing/freshStores'
-import { startReferenceServer, type ReferenceServer } from '../testing/referenceServer'
+import { useReferenceServer } from '../testing/referenceServer'
 import { useProgress } from '../progress/progress'
 import { useAccount } from './account'
 import AccountPage from './AccountPage.vue'
 
 const pinia = useFreshStores()
-let server: ReferenceServer
+const { password: PASSWORD, freshEmail, spyRequests } = useReferenceServer('page')
 let wrapper: VueWrapper | undefined
 let router: Router
-const webUrl = runtimeConfig.webUrl
-const PASSWORD = 'correct-horse-9'
-let count = 0
-const freshEmail = () => `page${++count}-${Date.now()}@example.com`
-
-beforeAll(async () => {
-  server = await startReferenceServer()
-  runtimeConfig.webUrl = server.url
-}, 30_000)
-afterAll(async () => {
-  runtimeConfig.webUrl = webUrl
-  await server?.stop()
-})
 afterEach(() => {
   wrapper?.unmount()
   wrapper = undefined
@@ -58,16 +44,6 @@ async function submit(w: VueWrapper): Promise<void> {
   await w.get('[data-test="account-form"]').trigger('submit')
   await vi.waitFor(() => expect(useAccount().syncing || w.find('[data-test="submit"][disabled]').exists()).toBe(false), { timeout: 15_000 })
   await flushPromises()
-}
-
-function spyRequests(): string[] {
-  const sent: string[] = []
-  const realFetch = globalThis.fetch
-  vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => {
-    sent.push(`${init?.method ?? 'GET'} ${String(input).replace(server.url, '')}`)
-    return realFetch(input, init)
-  })
-  return sent
 }
 
 describe('signed out', () => {

@@ -1,47 +1,24 @@
 // Start-up and the synchronisation triggers of the account store: the wait for the first
 // synchronisation, the 30-second check, visibility changes, and what the shell learns.
 
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { accountHooks } from '../shell/accountHooks'
 import { useDevice } from '../shell/device'
 import { initialiseAccount } from '../shell/startup'
 import { runtimeConfig } from '../shell/runtimeConfig'
 import { useSettings } from '../shell/settings'
 import { useFreshStores } from '../testing/freshStores'
-import { startReferenceServer, type ReferenceServer } from '../testing/referenceServer'
+import { useReferenceServer } from '../testing/referenceServer'
 import { useProgress } from '../progress/progress'
 import { installAccount, STARTUP_SYNC_WAIT_MS, SYNC_CHECK_MS, useAccount } from './account'
 
 useFreshStores()
-let server: ReferenceServer
-const webUrl = runtimeConfig.webUrl
-const PASSWORD = 'correct-horse-9'
-let count = 0
-const freshEmail = () => `startup${++count}-${Date.now()}@example.com`
-
-beforeAll(async () => {
-  server = await startReferenceServer()
-  runtimeConfig.webUrl = server.url
-}, 30_000)
-afterAll(async () => {
-  runtimeConfig.webUrl = webUrl
-  await server?.stop()
-})
+const { password: PASSWORD, freshEmail, spyRequests } = useReferenceServer('startup')
 afterEach(() => {
   useAccount().stop()
   vi.restoreAllMocks()
   vi.useRealTimers()
 })
-
-function spyRequests(): string[] {
-  const sent: string[] = []
-  const realFetch = globalThis.fetch
-  vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => {
-    sent.push(`${init?.method ?? 'GET'} ${String(input).replace(server.url, '')}`)
-    return realFetch(input, init)
-  })
-  return sent
-}
 
 describe('start-up', () => {
   it('waits at most six seconds for a synchronisation that does not answer, which goes on after', async () => {

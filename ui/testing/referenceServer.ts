@@ -5,6 +5,8 @@ import { spawn, type ChildProcess } from 'node:child_process'
 import { existsSync, mkdtempSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join, resolve } from 'node:path'
+import { afterAll, beforeAll, vi } from 'vitest'
+import { runtimeConfig } from '../shell/runtimeConfig'
 
 export interface ReferenceServer {
   url: string
@@ -51,5 +53,37 @@ export async function startReferenceServer(): Promise<ReferenceServer> {
         })
         child.kill('SIGTERM')
       }),
+  }
+}
+
+/**
+ * For a test file that talks to the account service: the reference server runs for the whole
+ * file with the account service pointed at it; each test registers its own address.
+ */
+export function useReferenceServer(prefix: string) {
+  let server: ReferenceServer | undefined
+  let count = 0
+  const webUrl = runtimeConfig.webUrl
+  beforeAll(async () => {
+    server = await startReferenceServer()
+    runtimeConfig.webUrl = server.url
+  }, 30_000)
+  afterAll(async () => {
+    runtimeConfig.webUrl = webUrl
+    await server?.stop()
+  })
+  return {
+    password: 'correct-horse-9',
+    freshEmail: () => `${prefix}${++count}-${Date.now()}@example.com`,
+    /** Records each request the page sends, as "METHOD /path", and lets it through. */
+    spyRequests(): string[] {
+      const sent: string[] = []
+      const realFetch = globalThis.fetch
+      vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => {
+        sent.push(`${init?.method ?? 'GET'} ${String(input).replace(server?.url ?? '', '')}`)
+        return realFetch(input, init)
+      })
+      return sent
+    },
   }
 }
