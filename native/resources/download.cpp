@@ -257,11 +257,16 @@ struct DownloadState {
         return fail("network: the server resumed the file at the wrong offset");
     }
 
-    Result<Done> verifyAndInstall() {
+    Result<Done> verifyAndInstall(const std::string& key) {
         if (downloaded != entry.size || digest.finishHex() != entry.sha256) {
             removePartial();
             return fail("resource_corrupt");
         }
+        // A record of older bytes goes before the new bytes take the file's place: the program
+        // may stop between the rename and the registration, and the registry must then describe
+        // nothing rather than a file that is no longer there.
+        if (auto forgotten = forgetOtherInstalled(job.settings, key, Installed{entry.version, entry.sha256}); !forgotten)
+            return forgotten;
         // The bytes reach the disk before the rename and the registry make them count as installed,
         // whichever attempt wrote them. O_CREAT also makes the file of an empty resource, which had
         // no bytes to fetch.
@@ -270,16 +275,19 @@ struct DownloadState {
         if (::fdatasync(verified.get()) != 0) return fail(diskError(errno));
         if (auto closed = verified.close(); !closed) return closed;
         if (::renameat(dir.get(), partial.c_str(), dir.get(), target.c_str()) != 0) return fail(diskError(errno));
+        // And the rename reaches the disk before the registry names the file: after a power cut
+        // the registry must not pair the new digest with the old file.
+        if (::fsync(dir.get()) != 0) return fail(diskError(errno));
         return Done{};
     }
 
-    Result<Done> run(std::string_view key) {
+    Result<Done> run(const std::string& key) {
         if (key == kModelKey) useBuiltInModel();
         if (auto loaded = loadPartial(); !loaded) return loaded;
         if (downloaded != entry.size) {
             if (auto fetched = fetchRest(); !fetched) return fetched;
         }
-        return verifyAndInstall();
+        return verifyAndInstall(key);
     }
 };
 

@@ -1,7 +1,8 @@
 // The installed registry: "installed.json" in the resources directory, read afresh every time.
 #include <cerrno>
 #include <fcntl.h>
-#include <mutex>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,18 +115,47 @@ Result<Done> saveInstalled(const Settings& settings, const InstalledMap& install
     if (::fsync(tmp.get()) != 0) return fail(diskError(errno));
     if (auto closed = tmp.close(); !closed) return closed;
     if (::renameat(dir.dir.get(), kRegistryTmpName, dir.dir.get(), kRegistryName) != 0) return fail(diskError(errno));
+    // The rename itself reaches the disk too: once a download reports success, a power cut must
+    // not bring back the registry from before it.
+    if (::fsync(dir.dir.get()) != 0) return fail(diskError(errno));
     return Done{};
 }
 
-Result<Done> registerInstalled(const Settings& settings, const std::string& key, const Installed& record) {
-    // Load-change-save is not atomic on its own; one lock for the whole process keeps two
-    // downloads that finish together from saving over each other's entry.
-    static std::mutex registryUpdate;
-    std::lock_guard<std::mutex> lock(registryUpdate);
+namespace {
+
+// Load, change, save, with the registry locked against every other update, from this process or
+// another one (two copies of the program, or the command-line tool beside the window): without
+// it, two downloads finishing together each save a registry without the other's key. The lock is
+// on the resources directory itself, so no lock file joins the registry; it ends when `dir`
+// closes. `change` returns false when it left the map as it was, which saves nothing.
+Result<Done> updateInstalled(const Settings& settings, const std::function<bool(InstalledMap&)>& change) {
+    OpenedDir dir = openResourcesDir(settings, true);
+    if (dir.unknown) return fail("disk: the application data directory is unknown");
+    if (!dir.ok()) return fail(diskError(dir.error));
+    while (::flock(dir.dir.get(), LOCK_EX) != 0)
+        if (errno != EINTR) return fail(diskError(errno));
     auto installed = loadInstalledForUpdate(settings);
     if (!installed) return fail(installed.error());
-    installed.value()[key] = record;
+    if (!change(installed.value())) return Done{};
     return saveInstalled(settings, installed.value());
+}
+
+}  // namespace
+
+Result<Done> registerInstalled(const Settings& settings, const std::string& key, const Installed& record) {
+    return updateInstalled(settings, [&](InstalledMap& installed) {
+        installed[key] = record;
+        return true;
+    });
+}
+
+Result<Done> forgetOtherInstalled(const Settings& settings, const std::string& key, const Installed& record) {
+    return updateInstalled(settings, [&](InstalledMap& installed) {
+        auto held = installed.find(key);
+        if (held == installed.end() || held->second == record) return false;
+        installed.erase(held);
+        return true;
+    });
 }
 
 InstalledMap listInstalled(const Settings& settings) {

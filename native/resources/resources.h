@@ -114,9 +114,14 @@ std::optional<InstalledMap> decodeInstalled(std::string_view text);
 // The registry's text: two-space indentation, `version` before `sha256`, no final line feed.
 std::string installedText(const InstalledMap& installed);
 
-// Load, set one key, save; serialised within the process so that downloads finishing together
-// all stay registered.
+// Load, set one key, save; serialised with every other update, in this process or another, so
+// that downloads finishing together all stay registered.
 Result<Done> registerInstalled(const Settings& settings, const std::string& key, const Installed& record);
+
+// Removes the key's record when it is not `record` (an older version's); saves nothing otherwise.
+// Run before new bytes replace the key's file, so that the registry never describes a file that
+// is no longer there.
+Result<Done> forgetOtherInstalled(const Settings& settings, const std::string& key, const Installed& record);
 
 // The registry entries whose file exists as a regular file (not through a symbolic link).
 InstalledMap listInstalled(const Settings& settings);

@@ -1,8 +1,9 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 whose replies each test scripts: status, headers, a body
-// that may be cut mid-way, delayed or held until the test releases it. It records every request
-// it saw. Written on plain sockets because the tests need replies a well-behaved library refuses
-// to make (a 200 that ignores Range, a body shorter or longer than announced).
+// that may be cut mid-way, trickled out in pieces, delayed, held until the test releases it or
+// left hanging until the server stops. It records every request it saw. Written on plain sockets
+// because the tests need replies a well-behaved library refuses to make (a 200 that ignores
+// Range, a body shorter or longer than announced).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -41,6 +44,9 @@ struct HttpReply {
     std::vector<std::pair<std::string, std::string>> headers;
     std::function<void()> beforeBody;                   // runs after the headers were sent
     std::function<void()> afterCut;                     // runs after cutAfter bytes, before closing
+    bool hangAfterCut = false;                          // after cutAfter bytes, stay silent until stop()
+    std::size_t pieceBytes = 0;                         // when set, the body goes out in pieces this large
+    std::chrono::milliseconds piecePause{0};            // with a pause before each piece after the first
 };
 
 // Serves `content` honouring an open-ended "Range: bytes=N-" as a file server does.
@@ -81,7 +87,11 @@ public:
     ~LoopbackServer() { stop(); }
 
     void stop() {
-        if (stopped_.exchange(true)) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopped_.exchange(true)) return;
+        }
+        stopping_.notify_all();
         ::shutdown(listener_, SHUT_RDWR);
         ::close(listener_);
         acceptor_.join();
@@ -122,6 +132,15 @@ private:
             length -= static_cast<std::size_t>(n);
         }
         return true;
+    }
+
+    void sendBody(int fd, const HttpReply& reply) {
+        const std::size_t length = std::min(reply.cutAfter, reply.body.size());
+        const std::size_t piece = reply.pieceBytes == 0 ? std::max<std::size_t>(length, 1) : reply.pieceBytes;
+        for (std::size_t at = 0; at < length && !stopped_; at += piece) {
+            if (at > 0) std::this_thread::sleep_for(reply.piecePause);
+            if (!sendAll(fd, reply.body.data() + at, std::min(piece, length - at))) return;
+        }
     }
 
     static std::optional<HttpRequest> readRequest(int fd) {
@@ -180,8 +199,13 @@ private:
             head += "Connection: close\r\n\r\n";
             if (sendAll(fd, head.data(), head.size())) {
                 if (reply.beforeBody) reply.beforeBody();
-                sendAll(fd, reply.body.data(), std::min(reply.cutAfter, reply.body.size()));
+                sendBody(fd, reply);
                 if (reply.cutAfter < reply.body.size() && reply.afterCut) reply.afterCut();
+                if (reply.hangAfterCut) {
+                    // A stalled server: the connection stays open and nothing more comes.
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    stopping_.wait(lock, [this] { return stopped_.load(); });
+                }
             }
         }
         ::shutdown(fd, SHUT_RDWR);
@@ -194,6 +218,7 @@ private:
     std::atomic<bool> stopped_{false};
     std::thread acceptor_;
     std::mutex mutex_;
+    std::condition_variable stopping_;
     std::vector<std::thread> connections_;
     std::vector<HttpRequest> requests_;
 };

@@ -1,8 +1,10 @@
-// resource_test_server DIR [--stall-after N] [--log FILE]
+// resource_test_server DIR [--stall-after N] [--throttle BYTES:MS] [--log FILE]
 // Serves the files under DIR as resources on 127.0.0.1 (catalogue and files with Range) and
 // prints its port on the first line of standard output. With --stall-after, every file reply
-// stops after N body bytes and hangs, so a script can kill the server mid-body. --log appends
-// "<path> <range>" for each request. Runs until killed.
+// stops after N body bytes and hangs, so a script can kill the server mid-body. With --throttle,
+// bodies go out BYTES at a time with MS milliseconds between pieces, so that a script can
+// interrupt a client mid-download. --log appends "<path> <range>" for each request. Runs until
+// killed.
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -18,16 +20,23 @@ using namespace talvino::testing;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: resource_test_server DIR [--stall-after N] [--log FILE]\n";
+        std::cerr << "usage: resource_test_server DIR [--stall-after N] [--throttle BYTES:MS] [--log FILE]\n";
         return 2;
     }
     std::filesystem::path root = argv[1];
     std::size_t stallAfter = std::string::npos;
     std::string logPath;
+    std::size_t pieceBytes = 0;
+    std::chrono::milliseconds piecePause{0};
     for (int i = 2; i + 1 < argc; i += 2) {
         std::string option = argv[i];
         if (option == "--stall-after") stallAfter = std::stoull(argv[i + 1]);
         if (option == "--log") logPath = argv[i + 1];
+        if (option == "--throttle") {
+            std::string value = argv[i + 1];
+            pieceBytes = std::stoull(value.substr(0, value.find(':')));
+            piecePause = std::chrono::milliseconds(std::stoll(value.substr(value.find(':') + 1)));
+        }
     }
 
     std::map<std::string, std::string> files;
@@ -52,6 +61,8 @@ int main(int argc, char** argv) {
         auto file = request.path.rfind(prefix, 0) == 0 ? files.find(request.path.substr(prefix.size())) : files.end();
         if (file == files.end()) return HttpReply{404, "not found"};
         HttpReply reply = fileReply(file->second, request);
+        reply.pieceBytes = pieceBytes;
+        reply.piecePause = piecePause;
         if (stallAfter != std::string::npos) {
             reply.cutAfter = stallAfter;
             reply.afterCut = [] { std::this_thread::sleep_for(std::chrono::hours(1)); };
