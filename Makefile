@@ -18,7 +18,7 @@ build: ui
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-native test-ui test-tools test-e2e test-package
+test: build test-native test-ui test-tools test-e2e test-package test-fuzz
 
 test-native: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -64,6 +64,23 @@ test-install: package
 test-tools: build
 	TALVINO_SERVER_BIN=$(BUILD)/server/talvino-server TALVINO_CMD_BIN=$(BUILD)/native/talvino-cmd \
 	  python3 -m unittest discover -s tools/voicepack -p 'test_*.py'
+
+# The fuzz targets of the parsers of outside input (fuzz/): clang with libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer, in build-fuzz, which holds only them and the sources they need.
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz-build fuzz test-fuzz
+fuzz-build: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DTALVINO_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each target FUZZ_SECONDS seconds, after its seed corpus; a crash, leak or time-out fails.
+fuzz: fuzz-build
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# In make test: each target over its seeds (the regression inputs among them) and 3 s more.
+test-fuzz: fuzz-build
+	fuzz/run $(FUZZ_BUILD) 3
 
 # Speed measured as ratios against a baseline timed in the same run; never part of `make test`.
 bench: bench-ui bench-native
