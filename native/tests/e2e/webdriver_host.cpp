@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
         }
     }
     const char* server = std::getenv("TALVINO_E2E_SERVER");
-    talvino::AppOptions options{talvino::uiAssets(), {}, true, server ? server : ""};
+    talvino::AppOptions options;
+    options.assets = talvino::uiAssets();
+    options.pageConsole = true;
+    options.serverBase = server ? server : "";
     options.automation = automation;
     return talvino::runApplication(std::move(options));
 }
