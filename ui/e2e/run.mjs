@@ -21,6 +21,7 @@ import { memoryScenario } from './memory.e2e.mjs'
 import { placementScenario } from './placement.e2e.mjs'
 import { verbsScenario } from './verbs.e2e.mjs'
 import { writtenScenario } from './written.e2e.mjs'
+import { webVoicesScenario } from './webVoices.e2e.mjs'
 import { webSpeakingScenario } from './webSpeaking.e2e.mjs'
 import { webSiteScenario } from './webSite.e2e.mjs'
 
@@ -51,8 +52,7 @@ try {
   await placementScenario(browser, base, process.argv[2])
   await listsScenario(browser, base, process.argv[2])
   await webSiteScenario(browser, process.argv[2])
-  // The web build's voices scenario opens a game without signing in, which the web site no longer
-  // allows when its server offers accounts; it waits for a signed-in version (webVoices.e2e.mjs).
+  await webVoicesScenario(browser)
   await accountScenario(browser)
   await webSpeakingScenario(process.argv[2])
 } catch (error) {

@@ -1,6 +1,6 @@
 // The web build's voices, end to end in a real browser: the reference server hosts the web build
 // and offers a French pack built by the voice-pack tool from the "bases" theme; a learner of
-// French opens the flashcards, the pack lands in the browser's cache, and the speaker button
+// French signs in and opens the flashcards, the pack lands in the browser's cache, and the speaker button
 // plays the card word's own recorded clip, not the system voice.
 //
 // Run by e2e/run.mjs; needs the built reference server (TALVINO_SERVER_BIN, default
@@ -39,6 +39,9 @@ function clipOnDisk(voices, lang, text) {
   if (!range) return null
   return readFileSync(join(voices, `${lang}.bin`)).subarray(range[0], range[0] + range[1])
 }
+
+/** The version of the terms the interface asks a new account to accept. */
+const termsVersion = () => /LEGAL_UPDATED = '([^']+)'/.exec(readFileSync(join(root, 'shell/legal/index.ts'), 'utf8'))[1]
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex')
 
@@ -90,6 +93,12 @@ export async function webVoicesScenario(browser) {
         return play.call(this)
       }
     })
+    // The web site asks for a sign-in when its server offers accounts: the learner registers first,
+    // and the session cookie lands in this page's own browser profile.
+    const registered = await page.request.post(`${base}api/auth/register`, {
+      data: { email: `voices-${Date.now()}@example.org`, password: 'a long enough password', locale: 'en', acceptTerms: true, termsVersion: termsVersion() },
+    })
+    check(registered.ok(), `the learner registers (${registered.status()} ${await registered.text()})`)
     await openAsLearner(page, base, { native: 'en', target: 'fr' }, '/jeux/cartes')
 
     // The voice player keeps the packs of both languages: the French one is downloaded at once.

@@ -36,6 +36,22 @@ describe('guards', () => {
     expect(router.currentRoute.value.name).toBe(NOT_FOUND_ROUTE)
   })
 
+  it('decides on a link once the account has started: a visitor found signed in stays on the link', async () => {
+    let signedIn = false
+    let started!: () => void
+    const ready = new Promise<void>((resolve) => (started = resolve))
+    const router = createAppRouter({
+      history: createMemoryHistory(),
+      guardContext: () => context({ signInRequired: !signedIn }),
+      ready: () => ready,
+    })
+    const arrived = router.push('/jeux/cartes')
+    signedIn = true
+    started()
+    await arrived
+    expect(router.currentRoute.value.path).toBe('/jeux/cartes')
+  })
+
   it('sends "/compte" home when the account is not in this release', async () => {
     expect((await landing('/compte', context({ accountAvailable: false }))).path).toBe('/')
     // Available but with no screen built into this interface: the not-found screen, not home.

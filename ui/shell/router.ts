@@ -28,6 +28,9 @@ export interface RouterOptions {
   history?: RouterHistory
   /** The live account state and release by default; tests pass their own. */
   guardContext?: () => GuardContext
+  /** What the guards wait for before they decide: the account's start-up by default, so that a
+   * link opened in the web build is judged once the server has said who is signed in. */
+  ready?: () => Promise<void>
 }
 
 export function createAppRouter(options: RouterOptions = {}) {
@@ -37,7 +40,11 @@ export function createAppRouter(options: RouterOptions = {}) {
     scrollBehavior: () => ({ top: 0 }),
   })
   const context = options.guardContext ?? liveGuardContext
-  router.beforeEach((to) => guardRedirect(to, context()) ?? true)
+  const ready = options.ready ?? (() => accountHooks.init())
+  router.beforeEach(async (to) => {
+    await ready()
+    return guardRedirect(to, context()) ?? true
+  })
   setNavigationRouter(router)
   return router
 }
