@@ -314,7 +314,7 @@ describe('the list editor', () => {
       await w.get('[data-test="export"]').trigger('click')
       await flushPromises()
       expect(calls).toEqual([
-        { command: 'plugin:dialog|save', args: { options: { defaultPath: 'Voyage-été-2024-phrases.csv', filters: [{ name: 'CSV', extensions: ['csv'] }] } } },
+        { command: 'plugin:dialog|save', args: { options: { title: 'Exporter en CSV', defaultPath: 'Voyage-été-2024-phrases.csv', filters: [{ name: 'CSV', extensions: ['csv'] }] } } },
         { command: 'plugin:fs|write_text_file', args: { path: '/home/léa/Documents/voyage.csv', contents: 'été;Sommer\n"il dit ""oui""";"er sagt ""ja"""' } } ,
       ])
       expect(label(w, 'export')).toBe('Fichier enregistré\u202f!')

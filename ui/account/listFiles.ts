@@ -4,6 +4,7 @@
 // itself); in a browser the text is offered as a download.
 
 import { invoke, isNativeHost } from '../shell/host'
+import { t } from '../shell/locale'
 import { decodeImportFile, MAX_IMPORT_BYTES, type DecodedFile } from './listCsv'
 
 export type SaveOutcome = 'saved' | 'cancelled' | 'error'
@@ -15,7 +16,7 @@ export async function saveCsvFile(fileName: string, text: string): Promise<SaveO
   if (!isNativeHost()) return downloadText(fileName, text)
   try {
     const path = await invoke<string | null>('plugin:dialog|save', {
-      options: { defaultPath: fileName, filters: [{ name: 'CSV', extensions: ['csv'] }] },
+      options: { title: t('list.exportCsv'), defaultPath: fileName, filters: [{ name: 'CSV', extensions: ['csv'] }] },
     })
     if (typeof path !== 'string' || path === '') return 'cancelled'
     await invoke('plugin:fs|write_text_file', { path, contents: text })
