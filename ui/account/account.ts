@@ -371,6 +371,10 @@ export function installAccount(): void {
       return runtimeConfig.target === 'web' && account.enabled && !account.signedIn
     },
     signedInEmail: () => useAccount().user?.email ?? null,
+    signedInUserId: () => {
+      const user = useAccount().user
+      return user ? String(user.id) : null
+    },
   })
   setSignedInUserSource(() => {
     const user = useAccount().user

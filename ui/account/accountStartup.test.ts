@@ -39,16 +39,20 @@ describe('start-up', () => {
     await vi.advanceTimersByTimeAsync(0)
   })
 
-  it('signed out, start-up sends nothing and the shell sees nobody; signed in, it sees the address', async () => {
+  it('signed out, start-up sends nothing and the shell sees nobody; signed in, it sees the account and its address', async () => {
     const sent = spyRequests()
     installAccount()
     await initialiseAccount()
     expect(sent).toEqual([])
     expect(accountHooks.signedInEmail()).toBeNull()
+    expect(accountHooks.signedInUserId()).toBeNull()
     expect(accountHooks.available()).toBe(true)
     const email = freshEmail()
     await useAccount().register(email, PASSWORD, 'fr')
     expect(accountHooks.signedInEmail()).toBe(email)
+    expect(accountHooks.signedInUserId()).toBe(String(useAccount().user!.id))
+    await useAccount().logout()
+    expect(accountHooks.signedInUserId()).toBeNull()
   })
 })
 
