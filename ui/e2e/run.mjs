@@ -24,6 +24,7 @@ import { writtenScenario } from './written.e2e.mjs'
 import { webVoicesScenario } from './webVoices.e2e.mjs'
 import { webSpeakingScenario } from './webSpeaking.e2e.mjs'
 import { webSiteScenario } from './webSite.e2e.mjs'
+import { usageScenario } from './usage.e2e.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 if (!existsSync(`${root}/dist/index.html`)) {
@@ -54,6 +55,7 @@ try {
   await webSiteScenario(browser, process.argv[2])
   await webVoicesScenario(browser)
   await accountScenario(browser)
+  await usageScenario(browser)
   await webSpeakingScenario(process.argv[2])
 } catch (error) {
   failed = true
