@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui test-tools test-e2e test-desktop package test-package test-install bench bench-ui bench-native run dev clean
+.PHONY: setup ui build test test-native test-ui test-tools test-e2e test-desktop package test-package test-install bench bench-ui bench-native run install-local dev clean
 
 setup:
 	@scripts/setup
@@ -95,8 +95,20 @@ bench-ui: setup
 bench-native: build
 	@for b in bench/*.sh; do echo "== $$b"; "$$b" $(BUILD) || exit 1; done
 
+# make run and make install-local compile in the development update key pair (scripts/dev-update-key,
+# made once in build/dev-update-key, never committed) unless CMAKE_FLAGS names a key, so that an
+# update published with scripts/publish-release installs on this machine.
+DEV_UPDATE_KEY_FLAG := $(if $(findstring TALVINO_UPDATE_PUBLIC_KEY,$(CMAKE_FLAGS)),,-DTALVINO_UPDATE_PUBLIC_KEY=$$(scripts/dev-update-key))
+
+run: CMAKE_FLAGS := $(CMAKE_FLAGS) $(DEV_UPDATE_KEY_FLAG)
 run: build
 	@scripts/run
+
+# The program for this user, as a copy that updates itself: ~/.local/lib/talvino, the launcher
+# ~/.local/bin/talvino and a desktop entry (TALVINO_LOCAL_ROOT in place of ~/.local).
+install-local: CMAKE_FLAGS := $(CMAKE_FLAGS) $(DEV_UPDATE_KEY_FLAG)
+install-local: build
+	@scripts/install-local
 
 # The interface alone in a browser, for work on screens.
 dev: setup

@@ -49,7 +49,7 @@ int startFailed(const std::string& description) {
 
 int runApplication(AppOptions options) {
     // 1. Compiled-in settings and assets.
-    Settings settings = compiledSettings();
+    Settings settings = options.settings.value_or(compiledSettings());
     if (!options.serverBase.empty()) settings.serverBase = options.serverBase;
     const AssetCatalog assets(options.assets);
     if (auto usable = checkConfiguration(settings, assets); !usable) return startFailed(usable.error());

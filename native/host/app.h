@@ -1,10 +1,12 @@
 #pragma once
 // The desktop program: start-up, the window, the event loop.
+#include <optional>
 #include <span>
 #include <string>
 
 #include "bridge/command.h"
 #include "host/assets.h"
+#include "host/settings.h"
 #include "platform/audio_input.h"
 
 namespace talvino {
@@ -22,6 +24,10 @@ struct AppOptions {
     std::shared_ptr<platform::AudioInput> audioInput;
     // The web view accepts a WebDriver session; only test builds started with --automation.
     bool automation = false;
+    // Settings in place of the compiled-in ones (a version, an update feed and its key); only the
+    // update test's builds set them, to be two versions of the program updating from a server of
+    // the test.
+    std::optional<Settings> settings;
 };
 
 // Starts the application and runs it until the main window closes. Returns the exit status

@@ -17,6 +17,7 @@ add_executable(mac_update_tests
   tests/mac_update/installer_test.cpp
   tests/mac_update/updater_test.cpp
   tests/mac_update/update_feed_test.cpp
+  tests/mac_update/self_contained_test.cpp
 )
 target_link_libraries(mac_update_tests PRIVATE talvino_core GTest::gtest_main PkgConfig::SODIUM)
 target_compile_definitions(mac_update_tests PRIVATE

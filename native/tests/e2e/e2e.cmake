@@ -62,3 +62,5 @@ set_tests_properties(voice_e2e PROPERTIES TIMEOUT 600)
 # --automation: the WebDriver suite (ui/e2e/desktopWebDriver.mjs) drives it.
 add_executable(talvino-webdriver-host ${E2E_DIR}/webdriver_host.cpp)
 target_link_libraries(talvino-webdriver-host PRIVATE talvino_shell talvino_ui_assets)
+
+include(${E2E_DIR}/update.cmake)
