@@ -66,7 +66,7 @@ export async function copyText(text: string): Promise<boolean> {
   document.body.append(area)
   area.focus()
   area.select()
-  let copied = false
+  let copied: boolean
   try {
     copied = document.execCommand('copy')
   } catch {

@@ -151,7 +151,7 @@ try {
       await until('the verdict', () => page.evaluate("document.querySelector('[data-test=\"result\"], [data-test=\"error\"]') !== null"), 120000)
     } catch (error) {
       const card = await page.evaluate("document.querySelector('[data-test=\"card\"]')?.innerText ?? document.body.innerText")
-      throw new Error(`${error.message}; the card shows: ${card}; the program said: ${hostSaid}`)
+      throw new Error(`${error.message}; the card shows: ${card}; the program said: ${hostSaid}`, { cause: error })
     }
     const seen = await page.evaluate(`JSON.stringify({
       error: document.querySelector('[data-test="error"]')?.textContent ?? null,

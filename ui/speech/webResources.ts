@@ -125,7 +125,7 @@ export function webResourceBackend(): ResourceBackend {
       try {
         response = await fetch(`${entry.url}?v=${entry.version}`, { cache: 'no-store' })
       } catch (error) {
-        throw new Error(`network: ${error instanceof Error ? error.message : String(error)}`)
+        throw new Error(`network: ${error instanceof Error ? error.message : String(error)}`, { cause: error })
       }
       if (!response.ok || !response.body) throw new Error(`network: ${response.status}`)
       await store(key, await receive(response, entry, onProgress), entry)

@@ -2,8 +2,6 @@
 
 import type { FeatureTexts } from '../../shell/i18n/features'
 
-const NNBSP = '\u202f'
-
 export const PUBLISHER_TEXTS: FeatureTexts = {
   fr: {
     'usage.title': 'Aidez-nous à améliorer Talvino',
