@@ -152,7 +152,8 @@ Result<HttpEnd> httpGet(const HttpProfile& profile, const std::string& url, cons
     for (const std::string& header : headers) {
         curl_slist* grown = curl_slist_append(headerList.get(), header.c_str());
         if (!grown) return fail("network: out of memory");
-        headerList.release();
+        // The list grown is the one held (or a new one): let go of it before holding it again.
+        static_cast<void>(headerList.release());
         headerList.reset(grown);
     }
 

@@ -36,9 +36,9 @@ TEST(DeviceInfo, IdIsTheDigestOfIdentifierAndUuid) {
     auto info = deviceInfo("app.talvino.desktop", machine);
     ASSERT_TRUE(info.ok()) << info.error();
     // printf 'app.talvino.desktop:4c4c4544-0042-3510-8052-b4c04f4b4d32' | sha256sum
-    EXPECT_EQ(info.value(), nlohmann::json({{"id", "d4558af477b837f0e575f19545fdd77d51d0e04e73f0bc4c1c6545f42428f79b"},
-                                            {"name", "poste-de-léa"},
-                                            {"platform", "linux"}}));
+    EXPECT_EQ(info.value(), Json({{"id", "d4558af477b837f0e575f19545fdd77d51d0e04e73f0bc4c1c6545f42428f79b"},
+                                  {"name", "poste-de-léa"},
+                                  {"platform", "linux"}}));
 }
 
 TEST(DeviceInfo, StableAcrossCallsAndNeverTheUuidItself) {
