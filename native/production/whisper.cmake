@@ -16,4 +16,9 @@ foreach(option GGML_NATIVE GGML_OPENMP GGML_CUDA GGML_METAL GGML_VULKAN GGML_BLA
   set(${option} OFF CACHE BOOL "" FORCE)
 endforeach()
 
+# Sanitizer options of our own code (TALVINO_SANITIZE) are left out of the library's build.
+get_directory_property(talvino_compile_options COMPILE_OPTIONS)
+get_directory_property(talvino_link_options LINK_OPTIONS)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS "")
 add_subdirectory("${TALVINO_WHISPER_SOURCE}" "${CMAKE_BINARY_DIR}/whisper.cpp" EXCLUDE_FROM_ALL SYSTEM)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${talvino_compile_options}" LINK_OPTIONS "${talvino_link_options}")
