@@ -133,7 +133,7 @@ CommandTable ShellServices::commands() {
              allowWrite(*path);
              return Reply(Json(*path));
          }},
-        {"plugin:fs|write_text_file", {{"path", ArgType::String}, {"contents", ArgType::String}}, Runs::MainThread,
+        {"plugin:fs|write_text_file", {{"path", ArgType::String}, {"contents", ArgType::String}}, Runs::Blocking,
          [this](Call& call) -> Result<Reply> {
              std::string path = call.string("path");
              if (!writeAllowed(path)) return fail("forbidden_path: " + path + " was not chosen in the save dialog");

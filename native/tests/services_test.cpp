@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "bridge/dispatcher.h"
@@ -84,6 +85,20 @@ TEST_F(ServicesTest, WritesOnlyWhereTheLearnerChoseToSave) {
     // Saving again replaces the file rather than appending.
     call("plugin:fs|write_text_file", {{"path", chosen}, {"contents", "fr;en\n"}});
     EXPECT_EQ(readText(chosen), "fr;en\n");
+}
+
+// Writing a file waits on the disk and the dialog waits on the learner: neither may hold the
+// main thread, which keeps the window drawing.
+TEST_F(ServicesTest, FileWritingAndTheSaveDialogRunOffTheMainThread) {
+    const std::map<std::string, Runs> expected = {{"plugin:fs|write_text_file", Runs::Blocking}, {"plugin:dialog|save", Runs::Async}};
+    std::size_t seen = 0;
+    for (const Command& command : services.commands()) {
+        auto row = expected.find(command.name);
+        if (row == expected.end()) continue;
+        ++seen;
+        EXPECT_TRUE(command.runs == row->second) << command.name;
+    }
+    EXPECT_EQ(seen, expected.size());
 }
 
 TEST_F(ServicesTest, DiskFailuresCarryTheSystemDescription) {
