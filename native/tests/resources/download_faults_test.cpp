@@ -129,8 +129,9 @@ std::vector<FaultCase> faultCases(std::size_t size) {
 class DownloadFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A stall is noticed after one silent second instead of thirty.
-        profile.readTimeout = std::chrono::seconds(1);
+        // A stall is noticed after two silent seconds instead of thirty (long enough that a busy
+        // machine's pauses are not taken for one).
+        profile.readTimeout = std::chrono::seconds(2);
         // Another resource is installed already: its record must survive every fault.
         const std::string other = patternBytes(1234, 2);
         script = [other](const HttpRequest& r) { return fileReply(other, r); };
