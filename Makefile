@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup ui build test test-native test-ui test-tools test-e2e test-desktop package test-package test-install bench bench-ui bench-native run install-local dev clean
+.PHONY: setup ui build test test-native test-ui test-tools test-e2e test-desktop test-sanitize lint package test-package test-install bench bench-ui bench-native run install-local dev clean
 
 setup:
 	@scripts/setup
@@ -43,6 +43,18 @@ test-e2e: build
 test-desktop: build
 	cd ui && TALVINO_WEBDRIVER_HOST=$(abspath $(BUILD))/native/talvino-webdriver-host \
 	  TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server node e2e/desktopWebDriver.mjs $(abspath $(BUILD))/screenshots/desktop
+
+# The native suites on builds of their own with the sanitizers: AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan, ThreadSanitizer on the bridge runtime and the server in
+# build-tsan. Any finding fails (scripts/test-sanitize; suppressions in scripts/sanitizers/).
+test-sanitize: setup
+	JOBS=$(JOBS) scripts/test-sanitize
+
+# clang-tidy on native/ and server/ with the build's compile commands (checks in .clang-tidy), then
+# ESLint and vue-tsc on ui/. Any warning fails.
+lint: setup
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	JOBS=$(JOBS) scripts/lint $(BUILD)
 
 # The Debian packages of the desktop program and of the reference server, in $(BUILD)/packages.
 package: build
