@@ -9,11 +9,14 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <thread>
 
+#include "country_database.h"
+#include "server_child.h"
 #include "test_files.h"
 #include "test_server.h"
 #include "usage/usage_store.h"
@@ -48,9 +51,13 @@ bool eventually(Condition condition) {
 
 class PresenceClient {
  public:
-  PresenceClient(std::uint16_t port, const std::string& target) : socket_(io_) {
-    tcp::resolver resolver(io_);
-    net::connect(socket_.next_layer(), resolver.resolve("127.0.0.1", std::to_string(port)));
+  // Connects from `source`, any address of the loopback network.
+  PresenceClient(std::uint16_t port, const std::string& target, const std::string& source = "127.0.0.1")
+      : socket_(io_) {
+    auto& socket = socket_.next_layer();
+    socket.open(tcp::v4());
+    socket.bind({net::ip::make_address(source), 0});
+    socket.connect({net::ip::make_address("127.0.0.1"), port});
     socket_.handshake("127.0.0.1", target);
   }
   void ping() { socket_.write(net::buffer(std::string(R"({"type":"ping"})"))); }
@@ -183,6 +190,21 @@ TEST(UsageHttp, PresenceIsRecordedFromOpenToClose) {
   }
 }
 
+TEST(UsageHttp, TheAccessLogKeepsNeitherTheDeviceNorTheLearnerOfAPresence) {
+  ScratchDir data;
+  ServerChild server({"--data", data.path().string()});
+  ASSERT_TRUE(server.started()) << server.startOutput();
+  {
+    PresenceClient presence(server.port(), "/ws/presence?consent=1&app=talvino&device=logged-device&account=42"
+                                           "&email=ana%40example.org");
+    presence.close();
+  }
+  ASSERT_TRUE(eventually([&] { return server.output().find("/ws/presence") != std::string::npos; })) << server.output();
+  const std::string log = server.output();
+  EXPECT_EQ(log.find("logged-device"), std::string::npos) << log;
+  EXPECT_EQ(log.find("example.org"), std::string::npos) << log;
+}
+
 TEST(UsageHttp, PresenceWithoutConsentOrDeviceIsRefused) {
   UsageServer usage;
   for (const char* target : {"/ws/presence?app=talvino&device=d", "/ws/presence?consent=1&app=talvino",
@@ -225,6 +247,61 @@ TEST(UsageHttp, ForgetErasesEveryRecordOfThatDeviceOnly) {
   EXPECT_EQ(client.Post("/api/licence/usage-forget", R"({"app":"talvino","device":"kept"})", "application/json")->status,
             400);
   EXPECT_EQ(store->sessions().size(), 1u);
+}
+
+TEST(UsageCountry, TheCountryComesFromTheDatabaseOnlyWhenAskedFor) {
+  ScratchDir scratch;
+  const auto database = scratch.path() / "countries.mmdb";
+  writeCountryDatabase(database, {{"127.0.0.1", 32, "FR"}, {"127.0.0.2", 31, "IT"}});
+  TestServer server{{}, [&database](ServerOptions& options) { options.countryDatabase = database; }};
+  struct Case {
+    const char* device;
+    const char* source;
+    const char* geo;
+    std::optional<std::string> country;
+  };
+  const Case cases[] = {
+      {"fr-geo", "127.0.0.1", "&geo=1", "FR"},
+      {"fr-no-geo", "127.0.0.1", "", std::nullopt},
+      {"fr-geo-0", "127.0.0.1", "&geo=0", std::nullopt},
+      {"it-geo", "127.0.0.3", "&geo=1", "IT"},
+      {"unknown-geo", "127.0.0.4", "&geo=1", std::nullopt},
+  };
+  auto store = openUsage(server.dataDir());
+  for (const auto& c : cases) {
+    PresenceClient presence(server.port(), std::string("/ws/presence?consent=1&app=talvino&device=") + c.device + c.geo,
+                            c.source);
+    presence.close();
+  }
+  ASSERT_TRUE(eventually([&] { return store->sessions().size() == std::size(cases); }));
+  for (const auto& session : store->sessions()) {
+    const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                [&](const Case& one) { return session.start.device == one.device; });
+    ASSERT_NE(c, std::end(cases)) << session.start.device;
+    EXPECT_EQ(session.start.country, c->country) << c->device;
+  }
+  // The address itself is kept nowhere in the usage database, its journal included.
+  std::string bytes;
+  for (const char* name : {"usage.sqlite3", "usage.sqlite3-wal"}) {
+    if (std::filesystem::exists(server.dataDir() / name)) bytes += readFile(server.dataDir() / name);
+  }
+  ASSERT_NE(bytes.find("fr-geo"), std::string::npos);  // what is kept is readable here
+  EXPECT_EQ(bytes.find("127.0.0."), std::string::npos);
+}
+
+TEST(UsageCountry, AnUnreadableCountryDatabaseStopsTheStart) {
+  ScratchDir scratch;
+  const auto broken = scratch.path() / "broken.mmdb";
+  writeFile(broken, "not a country database");
+  const auto good = scratch.path() / "good.mmdb";
+  writeCountryDatabase(good, {{"127.0.0.1", 32, "FR"}});
+  const auto link = scratch.path() / "link.mmdb";
+  std::filesystem::create_symlink(good, link);
+  for (const auto& file : {broken, link, scratch.path() / "missing.mmdb"}) {
+    EXPECT_THROW(TestServer({}, [&file](ServerOptions& options) { options.countryDatabase = file; }),
+                 std::runtime_error)
+        << file;
+  }
 }
 
 TEST(UsageRetention, DetailsOlderThanNinetyDaysBecomeAnonymousDailyTotals) {

@@ -150,7 +150,9 @@ void Session::onRead(boost::beast::error_code error) {
   }
   if (boost::beast::websocket::is_upgrade(request)) {
     if (const UpgradeHandler* upgrade = server_.router().upgradeFor(requestPath(request.target()))) {
-      // The connection leaves the HTTP server here; its new owner answers the handshake.
+      // The connection leaves the HTTP server here; its new owner answers the handshake. Its
+      // query names the device and the learner, which the log has no business keeping.
+      record_.target = std::string(requestPath(request.target()));
       record_.status = 101;
       writeAccessLog(record_);
       return (*upgrade)(std::move(stream_), std::move(request), std::move(buffer_));
