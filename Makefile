@@ -18,7 +18,7 @@ build: ui
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-native test-ui test-tools test-e2e test-package test-fuzz
+test: build test-native test-ui test-tools test-e2e test-desktop test-package test-fuzz
 
 test-native: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
