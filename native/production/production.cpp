@@ -1,16 +1,14 @@
 #include "production/production.h"
 
-#include <whisper.h>
-
 #include "production/resample.h"
-#include "production/transcription.h"
 #include "resources/resources.h"
+#include "speech/transcription.h"
 
 namespace talvino::production {
 
 namespace {
 
-ModelPathResolver modelPathOf(const Settings& settings) {
+speech::ModelPathResolver modelPathOf(const Settings& settings) {
     return [settings] { return speechModelPath(settings); };
 }
 
@@ -18,13 +16,12 @@ Result<Reply> stopAndTranscribe(HostContext& host, const CaptureLimits& limits, 
     auto audio = stopRecording(host.states.get<RecordingState>(), limits);
     if (!audio) return fail(audio.error());
     const CapturedAudio& captured = audio.value();
-    // Under a quarter of a second there is nothing worth recognising; loudness is not judged.
-    if (captured.samples.size() < captured.sampleRate / 4) return fail("no_speech");
+    if (!speech::longEnoughForSpeech(captured.samples.size(), captured.sampleRate)) return fail("no_speech");
     const std::vector<float> samples16k = resampleTo16k(captured.samples, captured.sampleRate);
 
-    auto model = obtainModel(host.states.get<SpeechModel>(), modelPathOf(host.settings));
+    auto model = speech::obtainModel(host.states.get<SpeechModel>(), modelPathOf(host.settings));
     if (!model) return fail(model.error());
-    auto text = transcribe(*model.value(), samples16k, language);
+    auto text = speech::transcribe(*model.value(), samples16k, language);
     if (!text) return fail(text.error());
     return Reply(Json(text.value()));
 }
@@ -46,11 +43,8 @@ Result<std::filesystem::path> speechModelPath(const Settings& settings) {
 }
 
 std::optional<std::string> checkLanguage(const nlohmann::json& value) {
-    // whisper.cpp takes an unknown code for English and recognises garbage; the recording would
-    // be consumed for nothing.
-    const std::string code = value.get<std::string>();
-    const int id = whisper_lang_id(code.c_str());  // also takes full names ("french"): codes only here
-    if (id < 0 || code != whisper_lang_str(id)) return "unknown language code";
+    // Checked before the recording is touched: with an unknown code it would be consumed for nothing.
+    if (!speech::isKnownLanguage(value.get<std::string>())) return "unknown language code";
     return std::nullopt;
 }
 
@@ -89,11 +83,11 @@ CommandTable productionCommands(std::shared_ptr<platform::AudioInput> input, Cap
 }
 
 void startSpeechModelPreload(HostContext& host) {
-    startModelPreload(host.states.shared<SpeechModel>(), modelPathOf(host.settings));
+    speech::startModelPreload(host.states.shared<SpeechModel>(), modelPathOf(host.settings));
 }
 
 void reloadSpeechModel(HostContext& host) {
-    emptySpeechModel(host.states.get<SpeechModel>());
+    speech::emptySpeechModel(host.states.get<SpeechModel>());
     startSpeechModelPreload(host);
 }
 

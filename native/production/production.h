@@ -17,9 +17,12 @@
 #include "host/state_registry.h"
 #include "platform/audio_input.h"
 #include "production/recording.h"
-#include "production/speech_model.h"
+#include "speech/speech_model.h"
 
 namespace talvino::production {
+
+// The recognition code's model slot is one of the host's process-wide states.
+using speech::SpeechModel;
 
 // The serial queue of the recording commands (see productionCommands).
 inline constexpr const char* kRecordingQueue = "recording";

@@ -1,5 +1,5 @@
 // The model slot with the real whisper.cpp library and the generated test model.
-#include "production/speech_model.h"
+#include "speech/speech_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "production/transcription.h"
+#include "speech/transcription.h"
 
-namespace talvino::production {
+namespace talvino::speech {
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,4 +139,4 @@ TEST_F(SpeechModelTest, RecognitionOfAnEmptyInputFails) {
 }
 
 }  // namespace
-}  // namespace talvino::production
+}  // namespace talvino::speech

@@ -1,8 +1,8 @@
-#include "production/text.h"
+#include "speech/text.h"
 
 #include <gtest/gtest.h>
 
-namespace talvino::production {
+namespace talvino::speech {
 namespace {
 
 TEST(RecognisedText, TrimsEveryKindOfUnicodeWhiteSpaceAtBothEnds) {
@@ -35,4 +35,4 @@ TEST(RecognisedText, RecognisesIllFormedUtf8) {
 }
 
 }  // namespace
-}  // namespace talvino::production
+}  // namespace talvino::speech

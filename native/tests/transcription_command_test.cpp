@@ -17,9 +17,9 @@
 #include "cmd/call_and_wait.h"
 #include "platform/fake_audio_input.h"
 #include "production/production.h"
-#include "production/text.h"
-#include "production/transcription.h"
 #include "resources/resources.h"
+#include "speech/text.h"
+#include "speech/transcription.h"
 #include "tests/support/recording_page.h"
 
 namespace talvino::production {
@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 using platform::FakeAudioInput;
 using platform::FakeDevice;
 using platform::FakeScript;
+using speech::isValidUtf8;
+using speech::ModelHandle;
+using speech::trimWhiteSpace;
 
 // A 440 Hz tone of n samples at 48 kHz, delivered whole as soon as the stream starts.
 FakeDevice toneMicrophone(std::size_t n) {
@@ -147,6 +150,8 @@ TEST_F(TranscriptionCommand, CommandLineRecordsAReplayedSpeechFileAndTranscribes
 
 namespace talvino::production {
 namespace {
+
+using speech::recognitionParams;
 
 TEST(RecognitionParameters, OneGreedyPassOnAShortWindowInTheGivenLanguage) {
     const std::string language = "de";

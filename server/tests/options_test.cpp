@@ -58,5 +58,27 @@ TEST(Options, HelpAndErrors) {
   EXPECT_NE(fromEnvironment.error.find("TALVINO_THREADS"), std::string::npos);
 }
 
+TEST(Options, SpeechServiceSettings) {
+  ParsedOptions parsed = parse({});
+  EXPECT_TRUE(parsed.options.speech.model.empty());
+  EXPECT_FALSE(parsed.options.speech.loginRequired);
+
+  // The sign-in switch stands alone: the next argument is the next flag, not its value.
+  parsed = parse({"--speech-login-required", "--speech-model", "/srv/ggml-small.bin", "--speech-workers", "2",
+                  "--speech-queue=0"});
+  ASSERT_EQ(parsed.kind, ParsedOptions::Kind::Run) << parsed.error;
+  EXPECT_EQ(parsed.options.speech.model, "/srv/ggml-small.bin");
+  EXPECT_TRUE(parsed.options.speech.loginRequired);
+  EXPECT_EQ(parsed.options.speech.workers, 2u);
+  EXPECT_EQ(parsed.options.speech.queue, 0u);
+
+  EXPECT_TRUE(parse({}, {{"TALVINO_SPEECH_LOGIN_REQUIRED", "yes"}}).options.speech.loginRequired);
+  EXPECT_FALSE(parse({"--speech-login-required=no"}, {{"TALVINO_SPEECH_LOGIN_REQUIRED", "yes"}}).options.speech.loginRequired);
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"--speech-login-required=maybe"}, {"--speech-workers", "0"}, {"--speech-queue", "-1"}, {"--speech-model"}}) {
+    EXPECT_EQ(parse(arguments).kind, ParsedOptions::Kind::Error) << arguments[0];
+  }
+}
+
 }  // namespace
 }  // namespace talvino::server

@@ -11,6 +11,8 @@ namespace {
 struct Setting {
   const char* flag;
   const char* variable;
+  // A switch: given alone on the command line ("--flag"), or as "--flag=yes|no".
+  bool isSwitch = false;
 };
 
 constexpr Setting kListen{"--listen", "TALVINO_LISTEN"};
@@ -27,8 +29,14 @@ constexpr Setting kSmtpPassword{"--smtp-password", "TALVINO_SMTP_PASSWORD"};
 constexpr Setting kAllowOrigins{"--allow-origins", "TALVINO_ALLOW_ORIGINS"};
 constexpr Setting kDatabase{"--database", "TALVINO_DATABASE"};
 constexpr Setting kCountryDatabase{"--country-database", "TALVINO_COUNTRY_DATABASE"};
-constexpr Setting kSettings[] = {kListen,  kData,     kWeb,      kPublicUrl,   kThreads,      kMaxBody,      kMaxConnections,
-                                 kSmtpUrl, kSmtpFrom, kSmtpUser, kSmtpPassword, kAllowOrigins, kDatabase, kCountryDatabase};
+constexpr Setting kSpeechModel{"--speech-model", "TALVINO_SPEECH_MODEL"};
+constexpr Setting kSpeechLoginRequired{"--speech-login-required", "TALVINO_SPEECH_LOGIN_REQUIRED", true};
+constexpr Setting kSpeechWorkers{"--speech-workers", "TALVINO_SPEECH_WORKERS"};
+constexpr Setting kSpeechQueue{"--speech-queue", "TALVINO_SPEECH_QUEUE"};
+constexpr Setting kSettings[] = {kListen,          kData,          kWeb,          kPublicUrl,     kThreads,
+                                 kMaxBody,         kMaxConnections, kSmtpUrl,     kSmtpFrom,      kSmtpUser,
+                                 kSmtpPassword,    kAllowOrigins,  kDatabase,     kCountryDatabase, kSpeechModel,
+                                 kSpeechLoginRequired, kSpeechWorkers, kSpeechQueue};
 
 template <class Number>
 std::optional<Number> parseNumber(const std::string& text, Number low, Number high) {
@@ -68,6 +76,24 @@ std::string apply(const Setting& setting, const std::string& value, ServerOption
     options.database = value;
   } else if (name == kCountryDatabase.flag) {
     options.countryDatabase = value;
+  } else if (name == kSpeechModel.flag) {
+    options.speech.model = value;
+  } else if (name == kSpeechLoginRequired.flag) {
+    if (value == "yes" || value == "true" || value == "1") {
+      options.speech.loginRequired = true;
+    } else if (value == "no" || value == "false" || value == "0") {
+      options.speech.loginRequired = false;
+    } else {
+      return "expected yes or no";
+    }
+  } else if (name == kSpeechWorkers.flag) {
+    const auto workers = parseNumber<unsigned>(value, 1, 64);
+    if (!workers) return "expected a number of workers from 1 to 64";
+    options.speech.workers = *workers;
+  } else if (name == kSpeechQueue.flag) {
+    const auto queue = parseNumber<std::size_t>(value, 0, 10'000);
+    if (!queue) return "expected a number of recordings from 0 to 10000";
+    options.speech.queue = *queue;
   } else if (name == kSmtpUrl.flag) {
     if (!value.starts_with("smtp://") && !value.starts_with("smtps://")) return "expected an smtp:// or smtps:// address";
     options.smtpUrl = value;
@@ -140,6 +166,13 @@ std::string usageText() {
          "                       is visible to other users of the machine)\n"
          "  --allow-origins LIST page origins, comma-separated, allowed to call the account API from\n"
          "                       another origin (TALVINO_ALLOW_ORIGINS; default talvino://localhost)\n"
+         "  --speech-model FILE  speech recognition model of the web build's /api/speech, a whisper.cpp\n"
+         "                       model file (TALVINO_SPEECH_MODEL; default: none, the service answers 503)\n"
+         "  --speech-login-required  /api/speech only for signed-in learners\n"
+         "                       (TALVINO_SPEECH_LOGIN_REQUIRED=yes)\n"
+         "  --speech-workers N   recognitions running at once (TALVINO_SPEECH_WORKERS; default 1)\n"
+         "  --speech-queue N     recordings waiting for a worker at most, then 503\n"
+         "                       (TALVINO_SPEECH_QUEUE; default 8)\n"
          "  -h, --help           show this help\n"
          "\n"
          "Data directory:\n"
@@ -176,6 +209,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments, const Envi
     std::string value;
     if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
+    } else if (setting->isSwitch) {
+      value = "yes";
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "recognition/speech_options.h"
+
 namespace talvino::server {
 
 struct ServerOptions {
@@ -32,6 +34,8 @@ struct ServerOptions {
   std::filesystem::path countryDatabase;
   // Page origins allowed to call the account and synchronisation API from elsewhere.
   std::vector<std::string> allowedOrigins{"talvino://localhost"};
+  // The web build's speech recognition ("/api/speech").
+  SpeechOptions speech;
   // Seconds since the epoch; tests replace it to reach expiry times. Not a command-line setting.
   std::function<std::int64_t()> clock;
   // A presence connection silent this long is closed. Not a command-line setting.

@@ -8,6 +8,7 @@
 
 #include "routes/account_routes.h"
 #include "routes/resource_routes.h"
+#include "routes/speech_routes.h"
 #include "routes/sync_routes.h"
 #include "storage/postgres_store.h"
 #include "storage/sqlite_store.h"
@@ -46,7 +47,7 @@ ServerApp::ServerApp(const ServerOptions& options, std::unique_ptr<Store> store)
       workers_(std::max(2u, options.threads)),
       http_(ServerLimits{.maxBodyBytes = options.maxBodyBytes,
                          .maxConnections = options.maxConnections,
-                         .bodyLimitsByPath = {{"/api/sync", kMaxSnapshotBytes + 4096}}},
+                         .bodyLimitsByPath = {{"/api/sync", kMaxSnapshotBytes + 4096}, {"/api/speech", kMaxRecordingBytes}}},
             options.threads) {}
 
 ServerApp::~ServerApp() {
@@ -109,11 +110,16 @@ std::unique_ptr<ServerApp> ServerApp::start(const ServerOptions& options, std::s
   app->accounts_ = std::make_unique<AccountService>(*app->store_, *app->mailer_, app->publicUrl_,
                                                     options.clock ? options.clock : Clock(systemSeconds));
 
+  app->speech_ = std::make_unique<SpeechService>(options.speech);
+  // Recordings still waiting are answered at once; those being recognised finish.
+  app->http_.onShutdown([speech = app->speech_.get()] { speech->stop(); });
+
   addResourceRoutes(router, app->library_, app->digests_);
   ApiRoutes api(router, ApiSettings{options.allowedOrigins, !isPlainLoopback(app->publicUrl_)});
   addAccountRoutes(api, *app->accounts_, app->workers_);
   addSyncRoutes(api, *app->accounts_, *app->store_, app->workers_);
   addUsageRoutes(api, router, *app->usage_, app->workers_);
+  addSpeechRoutes(api, *app->speech_, *app->accounts_, app->workers_, options.speech.loginRequired);
   addUpdateRoutes(router, *app->feed_, app->digests_);
   if (!options.webRoot.empty()) addWebRoutes(router, options.webRoot, app->digests_);
   app->http_.setRouter(std::move(router));

@@ -13,6 +13,7 @@
 #include "catalogue/catalogue.h"
 #include "files/digest_cache.h"
 #include "http/server.h"
+#include "recognition/speech_service.h"
 #include "releases/update_feed.h"
 #include "storage/store.h"
 #include "usage/usage_service.h"
@@ -48,6 +49,8 @@ class ServerApp {
   std::unique_ptr<UpdateFeed> feed_;
   std::unique_ptr<Mailer> mailer_;
   std::unique_ptr<AccountService> accounts_;
+  // Last, so first to go: its workers answer through the HTTP server.
+  std::unique_ptr<SpeechService> speech_;
 };
 
 }  // namespace talvino::server

@@ -1,9 +1,9 @@
-#include "production/text.h"
+#include "speech/text.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace talvino::production {
+namespace talvino::speech {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string trimWhiteSpace(std::string_view text) {
     return std::string(text.substr(begin, end - begin));
 }
 
-}  // namespace talvino::production
+}  // namespace talvino::speech

@@ -1,12 +1,12 @@
-#include "production/whisper_log.h"
+#include "speech/whisper_log.h"
 
 #include <mutex>
 
 #include <whisper.h>
 
-#include "production/text.h"
+#include "speech/text.h"
 
-namespace talvino::production {
+namespace talvino::speech {
 
 namespace {
 
@@ -43,4 +43,4 @@ void clearWhisperErrorsOnThisThread() {
     continuingError = false;
 }
 
-}  // namespace talvino::production
+}  // namespace talvino::speech

@@ -1,14 +1,26 @@
 #pragma once
-// One recognition pass of whisper.cpp over a 16 kHz mono recording.
+// One recognition pass of whisper.cpp over a 16 kHz mono recording, and the checks made before
+// it. The desktop program and the reference server's speech service both recognise through here,
+// so that a recording gives the same text on either.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <whisper.h>
 
 #include "host/result.h"
-#include "production/speech_model.h"
+#include "speech/speech_model.h"
 
-namespace talvino::production {
+namespace talvino::speech {
+
+// Whether `code` is a language code the recogniser knows ("fr", "de", ...). Full names such as
+// "french", which the library also takes, are not codes.
+bool isKnownLanguage(const std::string& code);
+
+// At least a quarter of a second of sound: under it there is nothing worth recognising. Loudness
+// is not judged here.
+bool longEnoughForSpeech(std::size_t samples, std::uint32_t rate);
 
 // The parameters of the one recognition pass: greedy with one candidate, the given language (the
 // returned value points into `language`), a single segment, no printing, blank suppression and an
@@ -22,4 +34,4 @@ whisper_full_params recognitionParams(const std::string& language);
 Result<std::string> transcribe(const WhisperModel& model, const std::vector<float>& samples16k,
                                const std::string& language);
 
-}  // namespace talvino::production
+}  // namespace talvino::speech

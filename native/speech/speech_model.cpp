@@ -1,14 +1,14 @@
-#include "production/speech_model.h"
+#include "speech/speech_model.h"
 
 #include <string>
 #include <thread>
 
 #include <whisper.h>
 
-#include "production/text.h"
-#include "production/whisper_log.h"
+#include "speech/text.h"
+#include "speech/whisper_log.h"
 
-namespace talvino::production {
+namespace talvino::speech {
 
 WhisperModel::~WhisperModel() { whisper_free(context_); }
 
@@ -76,4 +76,4 @@ void startModelPreload(std::shared_ptr<ProcessState<SpeechModel>> state, ModelPa
     }).detach();
 }
 
-}  // namespace talvino::production
+}  // namespace talvino::speech

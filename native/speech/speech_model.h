@@ -1,6 +1,6 @@
 #pragma once
-// The speech-recognition model: loaded once from the installed file, shared by every
-// transcription through reference counting, and released with its last reference.
+// The speech-recognition model: loaded once from its file, shared by every transcription through
+// reference counting, and released with its last reference.
 //
 // Loading holds the SpeechModel guard, so a preload and a transcription wait for each other and
 // the model is never loaded twice. Functions may be called from any thread.
@@ -13,7 +13,7 @@
 
 struct whisper_context;
 
-namespace talvino::production {
+namespace talvino::speech {
 
 // A loaded whisper.cpp context (the model), freed when this object goes.
 class WhisperModel {
@@ -50,4 +50,4 @@ void emptySpeechModel(ProcessState<SpeechModel>& state);
 // Loads the model on a new background thread and returns at once; every failure is silent.
 void startModelPreload(std::shared_ptr<ProcessState<SpeechModel>> state, ModelPathResolver modelPath);
 
-}  // namespace talvino::production
+}  // namespace talvino::speech

@@ -4,7 +4,7 @@
 // error lines become the descriptions after "model_load: " and "recognition: ".
 #include <string>
 
-namespace talvino::production {
+namespace talvino::speech {
 
 // Installs the catching log handler once per process; call before any whisper.cpp function.
 void catchWhisperLog();
@@ -13,4 +13,4 @@ void catchWhisperLog();
 std::string whisperErrorsOnThisThread();
 void clearWhisperErrorsOnThisThread();
 
-}  // namespace talvino::production
+}  // namespace talvino::speech

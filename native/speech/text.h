@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvino::production {
+namespace talvino::speech {
 
 bool isValidUtf8(std::string_view text);
 
@@ -11,4 +11,4 @@ bool isValidUtf8(std::string_view text);
 // ASCII). The text must be valid UTF-8.
 std::string trimWhiteSpace(std::string_view text);
 
-}  // namespace talvino::production
+}  // namespace talvino::speech

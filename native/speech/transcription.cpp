@@ -1,14 +1,14 @@
-#include "production/transcription.h"
+#include "speech/transcription.h"
 
 #include <exception>
 #include <memory>
 
 #include <whisper.h>
 
-#include "production/text.h"
-#include "production/whisper_log.h"
+#include "speech/text.h"
+#include "speech/whisper_log.h"
 
-namespace talvino::production {
+namespace talvino::speech {
 
 namespace {
 
@@ -23,6 +23,17 @@ std::string recognitionError(const std::string& fallback) {
 }
 
 }  // namespace
+
+bool isKnownLanguage(const std::string& code) {
+    // whisper.cpp takes an unknown code for English and recognises garbage. It logs the unknown
+    // code as an error, which is no error of any recognition here.
+    catchWhisperLog();
+    const int id = whisper_lang_id(code.c_str());
+    clearWhisperErrorsOnThisThread();
+    return id >= 0 && code == whisper_lang_str(id);
+}
+
+bool longEnoughForSpeech(std::size_t samples, std::uint32_t rate) { return samples >= rate / 4; }
 
 // One greedy pass, one segment, over an audio window cut to 768 frames (15.36 s, more than the
 // longest recording); everything else keeps the library's defaults.
@@ -71,4 +82,4 @@ Result<std::string> transcribe(const WhisperModel& model, const std::vector<floa
     return trimWhiteSpace(text);
 }
 
-}  // namespace talvino::production
+}  // namespace talvino::speech
