@@ -1,59 +1,41 @@
-// The web build's speaking game, end to end in a real browser: Chromium's fake microphone plays
-// a WAV of English speech made by espeak-ng, the page records it with the browser's media
-// recorder, and the recording's bytes reach the speech service "/api/speech" of a server that
-// hosts the web build. That service stands in for the publisher's: it keeps what it received
-// and answers the transcript it was told to, so the verdict and the score are the game's own.
+// The web build's speaking game, end to end in a real browser against the reference server:
+// Chromium's fake microphone plays a WAV of English speech made by espeak-ng, the page records it
+// with the browser's media recorder, and the recording's bytes go to the server's speech service
+// "/api/speech", which decodes them and recognises them with whisper.cpp on the generated test
+// model. That model has random weights: what it hears is not the sentence, so the scenario checks
+// that the game shows and judges the server's own transcript, not that it is right. The server
+// takes recordings of signed-in learners only, so the session cookie must go along.
 //
-// Run by e2e/run.mjs; needs espeak-ng and sox.
-import { spawnSync } from 'node:child_process'
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs'
-import { createServer } from 'node:http'
+// Run by e2e/run.mjs; needs the built reference server (TALVINO_SERVER_BIN), the test model
+// (TALVINO_TEST_MODEL, default build/test-data/whisper-test-model.bin), espeak-ng and sox.
+import { spawn, spawnSync } from 'node:child_process'
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
-import { extname, join, normalize } from 'node:path'
+import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { chromium } from 'playwright-core'
 import { build } from 'vite'
 import { check, openAsLearner } from './steps.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
+const repository = join(root, '..')
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.svg': 'image/svg+xml', '.png': 'image/png', '.json': 'application/json' }
-
-/** The web build's files, a speech service that records each request, and no accounts. */
-function startSite(dir, speech) {
-  const server = createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost')
-    if (url.pathname === '/api/speech' && request.method === 'POST') {
-      const chunks = []
-      request.on('data', (chunk) => chunks.push(chunk))
-      request.on('end', () => {
-        speech.requests.push({ lang: url.searchParams.get('lang'), type: request.headers['content-type'], body: Buffer.concat(chunks) })
-        response.writeHead(200, { 'Content-Type': 'application/json' })
-        response.end(JSON.stringify({ text: speech.answer }))
-      })
-      return
-    }
-    // A site without accounts: the web build then plays without signing in.
-    if (url.pathname === '/api/auth/me') {
-      response.writeHead(200, { 'Content-Type': 'application/json' })
-      response.end(JSON.stringify({ accounts: false, user: null }))
-      return
-    }
-    if (url.pathname.startsWith('/api/')) {
-      response.writeHead(404).end()
-      return
-    }
-    const path = normalize(join(dir, url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname)))
-    try {
-      if (!path.startsWith(dir) || !statSync(path).isFile()) throw new Error('not a file')
-      response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' })
-      response.end(readFileSync(path))
-    } catch {
-      response.writeHead(404).end()
-    }
+/** Starts the server on a port of its own; resolves with its base address once it listens. */
+function startServer(program, args) {
+  const server = spawn(program, args, { stdio: ['ignore', 'ignore', 'pipe'] })
+  return new Promise((resolve, reject) => {
+    let said = ''
+    server.stderr.on('data', (chunk) => {
+      said += chunk
+      const port = /listening on 127\.0\.0\.1:(\d+)/.exec(said)
+      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}/` })
+    })
+    server.on('exit', (code) => reject(new Error(`the server stopped (${code}): ${said}`)))
   })
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)))
 }
+
+/** The version of the terms the interface asks a new account to accept. */
+const termsVersion = () => /LEGAL_UPDATED = '([^']+)'/.exec(readFileSync(join(root, 'shell/legal/index.ts'), 'utf8'))[1]
 
 /** Speech made by espeak-ng, as a 48 kHz 16-bit mono WAV with a little silence around it. */
 function speechWav(work, text) {
@@ -67,14 +49,20 @@ function speechWav(work, text) {
 }
 
 export async function webSpeakingScenario(shots) {
+  const serverProgram = process.env.TALVINO_SERVER_BIN ?? join(repository, 'build/server/talvino-server')
+  const model = process.env.TALVINO_TEST_MODEL ?? join(repository, 'build/test-data/whisper-test-model.bin')
+  check(existsSync(serverProgram), `the reference server is built (${serverProgram})`)
+  check(existsSync(model), `the test model is generated (${model})`)
   const work = mkdtempSync(join(tmpdir(), 'talvino-web-speaking-'))
-  let site
+  let server
   let browser
   try {
     await build({ root, mode: 'web', logLevel: 'warn', build: { outDir: join(work, 'web'), emptyOutDir: true } })
-    const speech = { requests: [], answer: '' }
-    site = await startSite(join(work, 'web'), speech)
-    const base = `http://127.0.0.1:${site.address().port}/`
+    let base
+    ;({ server, base } = await startServer(serverProgram, [
+      '--listen', '127.0.0.1:0', '--data', join(work, 'data'), '--web', join(work, 'web'),
+      '--speech-model', model, '--speech-login-required',
+    ]))
     browser = await chromium.launch({
       executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
       args: [
@@ -86,11 +74,20 @@ export async function webSpeakingScenario(shots) {
     const page = await browser.newPage({ viewport: { width: 1280, height: 820 } })
     const errors = []
     page.on('pageerror', (error) => errors.push(error.message))
+    const sent = []
+    page.on('request', (request) => {
+      const url = new URL(request.url())
+      if (url.pathname === '/api/speech') sent.push({ lang: url.searchParams.get('lang'), type: request.headers()['content-type'] })
+    })
     await page.addInitScript(() => {
       if (window.speechSynthesis) window.speechSynthesis.speak = () => {}
     })
+    const registered = await page.request.post(`${base}api/auth/register`, {
+      data: { email: `speaker-${Date.now()}@example.org`, password: 'a long enough password', locale: 'fr', acceptTerms: true, termsVersion: termsVersion() },
+    })
+    check(registered.ok(), `the learner registers (${registered.status()} ${await registered.text()})`)
     await openAsLearner(page, base, { native: 'fr', target: 'en' }, '/jeux/production')
-    // The address is taken again once the page has learnt that the site asks for no sign-in.
+    // The address is taken again once the page has learnt that the learner is signed in.
     await page.locator('aside').waitFor({ timeout: 30000 })
     await page.evaluate(() => {
       location.hash = '#/jeux/production'
@@ -102,30 +99,33 @@ export async function webSpeakingScenario(shots) {
     })
     check(await page.locator('[data-test="model-panel"]').count() === 0, 'the web build shows no model panel')
     check((await page.locator('[data-test="web-privacy"]').innerText()).includes("Dans l'application de bureau"), 'the privacy notice names the desktop app')
-    const expected = (await page.locator('[data-test="target"]').innerText()).trim()
-    speech.answer = expected
 
     await page.keyboard.press(' ')
     await page.locator('[data-test="record"][aria-pressed="true"]').waitFor({ timeout: 10000 })
     await page.waitForTimeout(2500)
+    const answered = page.waitForResponse((response) => new URL(response.url()).pathname === '/api/speech', { timeout: 120000 })
     await page.keyboard.press(' ')
+    const reply = await answered
+    const transcript = await reply.json().catch(() => null)
     await page.locator('[data-test="result"]').waitFor({ timeout: 30000 })
 
-    check(speech.requests.length === 1, `one recording was sent to /api/speech (${speech.requests.length})`)
-    const [sent] = speech.requests
-    check(sent.lang === 'en', `in the language learnt (${sent.lang})`)
-    check(/^audio\/webm/.test(sent.type ?? ''), `as the recorder's WebM (${sent.type})`)
-    check(sent.body.subarray(0, 4).equals(Buffer.from([0x1a, 0x45, 0xdf, 0xa3])), 'the body is the recorder\'s own bytes (an EBML header)')
-    check(sent.body.length >= 2000, `more than 2000 bytes of compressed sound (${sent.body.length})`)
-    check(await page.locator('[data-test="result"]').getAttribute('data-verdict') === 'exact', 'the transcript is judged exact')
-    check((await page.locator('[data-test="heard"]').innerText()).includes(expected), `what was heard is shown ("${expected}")`)
-    const xp = await page.evaluate(() => JSON.parse(localStorage.getItem('talvino.progress') ?? '{}').xp)
-    check(xp === 10, `the answer earned 10 points (${xp})`)
+    check(sent.length === 1, `one recording was sent to /api/speech (${sent.length})`)
+    const [recording] = sent
+    check(recording.lang === 'en', `in the language learnt (${recording.lang})`)
+    check(/^audio\/webm/.test(recording.type ?? ''), `as the recorder's WebM (${recording.type})`)
+    // Only a decodable recording of sound is recognised: the answer shows the recorder's bytes arrived whole.
+    check(reply.status() === 200 && typeof transcript?.text === 'string',
+      `the server decoded and recognised it for the signed-in learner (${reply.status()} ${JSON.stringify(transcript)})`)
+    const heard = transcript.text.trim()
+    const shown = await page.locator('[data-test="heard"]').innerText()
+    check(heard === '' || shown.includes(heard), `what the server heard is shown ("${shown}")`)
+    const verdict = await page.locator('[data-test="result"]').getAttribute('data-verdict')
+    check(['exact', 'close', 'wrong'].includes(verdict), `the transcript is judged (${verdict})`)
     if (shots) await page.screenshot({ path: `${shots}/web-speaking-judged.png` })
     check(errors.length === 0, `no script error (${errors.join('; ')})`)
   } finally {
     await browser?.close()
-    site?.close()
+    server?.kill()
     rmSync(work, { recursive: true, force: true })
   }
 }
