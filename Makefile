@@ -32,7 +32,8 @@ test-ui: build
 # and played, and the web build's speaking game on Chromium's fake microphone. Then the desktop
 # program's speaking game under Xvfb, recording espeak-ng speech through a PulseAudio pipe source.
 test-e2e: build
-	cd ui && TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server node e2e/run.mjs
+	cd ui && TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server TALVINO_TEST_MODEL=$(abspath $(BUILD))/test-data/whisper-test-model.bin \
+	  node e2e/run.mjs
 	cd ui && TALVINO_BIN=$(abspath $(BUILD))/native/talvino TALVINO_TEST_MODEL=$(abspath $(BUILD))/test-data/whisper-test-model.bin \
 	  node --experimental-websocket e2e/desktopSpeaking.mjs
 
