@@ -42,9 +42,20 @@ void DigestCache::stop() {
 }
 
 std::optional<std::string> DigestCache::known(const std::string& name, const FileIdentity& identity) {
+  {
+    std::lock_guard lock(rememberedMutex_);
+    const auto found = remembered_.find(name);
+    if (found != remembered_.end() && stillValid(found->second, identity)) return found->second.sha256;
+  }
   const auto stored = store_.findFileDigest(name);
-  if (stored && stillValid(*stored, identity)) return stored->sha256;
-  return std::nullopt;
+  if (!stored || !stillValid(*stored, identity)) return std::nullopt;
+  remember(name, *stored);
+  return stored->sha256;
+}
+
+void DigestCache::remember(const std::string& name, const FileDigest& digest) {
+  std::lock_guard lock(rememberedMutex_);
+  remembered_.insert_or_assign(name, digest);
 }
 
 void DigestCache::sha256(const std::string& name, const OpenFile& file, Done done) {
@@ -74,7 +85,9 @@ void DigestCache::hash(const std::string& job, const std::string& name, const Op
     const std::int64_t hashedAt = nowNs();
     digest = sha256HexOfFile(descriptor, &stopping_);
     if (digest && identityOf(descriptor) == file.identity) {
-      store_.saveFileDigest(name, FileDigest{file.identity, *digest, hashedAt});
+      const FileDigest computed{file.identity, *digest, hashedAt};
+      store_.saveFileDigest(name, computed);
+      if (stillValid(computed, file.identity)) remember(name, computed);
     } else {
       digest.reset();
     }

@@ -5,6 +5,10 @@
 //
 // Hashing a new or changed file runs on a pool of its own: the request that needs that digest
 // waits for it, every other request goes on being answered.
+//
+// The digests read from or written to the store are also kept in memory with the identity they
+// belong to, and checked against the file's current identity exactly as a stored one is: serving
+// a file whose digest is known then neither queries the database nor waits for its lock.
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
@@ -14,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "files/open_file.h"
@@ -45,9 +50,13 @@ class DigestCache {
 
  private:
   std::optional<std::string> known(const std::string& name, const FileIdentity& identity);
+  void remember(const std::string& name, const FileDigest& digest);
   void hash(const std::string& job, const std::string& name, const OpenFile& file);
 
   Store& store_;
+  // Valid digests by file name, as last read from or written to the store.
+  std::mutex rememberedMutex_;
+  std::unordered_map<std::string, FileDigest> remembered_;
   std::mutex mutex_;
   // Requests waiting for a digest being computed, by file name and identity: a second request for
   // the same file joins the first one's work.

@@ -8,8 +8,11 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/optional.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,7 +54,7 @@ struct ContentBody {
     void init(boost::beast::error_code& ec) {
       ec = {};
       remaining_ = size(body_);
-      if (body_.file && !body_.headersOnly) body_.file->seek(body_.offset, ec);
+      position_ = body_.offset;
     }
 
     boost::optional<std::pair<const_buffers_type, bool>> get(boost::beast::error_code& ec) {
@@ -62,7 +65,7 @@ struct ContentBody {
         return {{boost::asio::buffer(body_.text), false}};
       }
       const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, block_.size()));
-      const std::size_t got = body_.file->read(block_.data(), wanted, ec);
+      const std::size_t got = readAt(wanted, ec);
       if (ec) return boost::none;
       if (got == 0) {
         // The file shrank under us: end the connection rather than send a short body.
@@ -70,13 +73,30 @@ struct ContentBody {
         return boost::none;
       }
       remaining_ -= got;
+      position_ += got;
       return {{boost::asio::buffer(block_.data(), got), remaining_ > 0}};
     }
 
    private:
+    // Reads at an explicit offset: no seek, and nothing else reading the same open file (its
+    // hashing) can move this position.
+    std::size_t readAt(std::size_t wanted, boost::beast::error_code& ec) {
+      for (;;) {
+        const ssize_t got = ::pread(body_.file->native_handle(), block_.data(), wanted, static_cast<off_t>(position_));
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
+          ec = boost::beast::error_code(errno, boost::system::system_category());
+          return 0;
+        }
+      }
+    }
+
     value_type& body_;
     std::uint64_t remaining_ = 0;
-    std::array<char, 64 * 1024> block_{};
+    std::uint64_t position_ = 0;
+    // Left uninitialised on purpose: every byte sent is read into it first, and clearing 64 KiB
+    // for each answer cost more than the rest of a small file's answer.
+    std::array<char, 64 * 1024> block_;
   };
 };
 
