@@ -36,7 +36,7 @@ using speech::trimWhiteSpace;
 // A 440 Hz tone of n samples at 48 kHz, delivered whole as soon as the stream starts.
 FakeDevice toneMicrophone(std::size_t n) {
     std::vector<float> tone(n);
-    for (std::size_t i = 0; i < n; ++i) tone[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 440.0 * i / 48000.0));
+    for (std::size_t i = 0; i < n; ++i) tone[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / 48000.0));
     FakeDevice device{.name = "Tone"};
     device.config = {platform::SampleFormat::F32, 1, 48000};
     device.data = FakeDevice::floatData(tone);
