@@ -97,7 +97,12 @@ async function pressButton(page, display, name) {
         if (!button || button.disabled) return null
         button.scrollIntoView({ block: 'center' })
         const r = button.getBoundingClientRect()
-        return JSON.stringify({ x: r.x + r.width / 2, y: r.y + r.height / 2 })
+        const x = r.x + r.width / 2
+        const y = r.y + r.height / 2
+        // Nothing in front of it: the splash may still cover a banner that has already appeared.
+        const front = document.elementFromPoint(x, y)
+        if (!front || !button.contains(front)) return null
+        return JSON.stringify({ x, y })
       })()`),
     60000,
   )
