@@ -23,4 +23,5 @@ export async function openAsLearner(page, base, { native, target }, route) {
   // The screen's heading shows once the splash has gone and the screen's code has loaded; on a
   // busy machine that can take a while, and the scenario's own waits then time only the screen.
   await page.locator('h1').first().waitFor({ timeout: 120_000 })
+  await page.locator('[data-test="splash"]').waitFor({ state: 'detached', timeout: 120_000 })
 }
