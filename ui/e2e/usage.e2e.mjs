@@ -156,6 +156,8 @@ async function consentScenario(browser, base, dataDir) {
   check(session.app === 'talvino' && session.name === 'Navigateur' && session.platform !== '' && session.ended === null, `an open session of the application on this device (${JSON.stringify(session)})`)
   check(session.account === null && session.email === null, 'with no account nor e-mail, as nobody is signed in')
   check(session.country === null, 'and no country, as the server has no country database')
+  // The browser's report of the connection may come after the server has recorded it.
+  check(await eventually(() => accepting.seen.sockets.length > 0), 'the page opened the presence connection')
   const address = new URL(accepting.seen.sockets.at(-1))
   check(address.pathname === '/ws/presence' && address.searchParams.get('geo') === '1' && address.searchParams.get('consent') === '1', `the connection asks for the country (${address})`)
 
