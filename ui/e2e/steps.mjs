@@ -1,5 +1,39 @@
 // Steps the browser scenarios share.
 
+import { spawn } from 'node:child_process'
+import { readFileSync } from 'node:fs'
+
+/**
+ * Starts the reference server on a port of its own; once it listens, resolves with the process,
+ * its origin ("http://127.0.0.1:PORT") and its base address (the origin and "/").
+ */
+export function startReferenceServer(program, args) {
+  const server = spawn(program, args, { stdio: ['ignore', 'ignore', 'pipe'] })
+  return new Promise((resolve, reject) => {
+    let said = ''
+    server.stderr.on('data', (chunk) => {
+      said += chunk
+      const port = /listening on 127\.0\.0\.1:(\d+)/.exec(said)
+      if (port) resolve({ server, origin: `http://127.0.0.1:${port[1]}`, base: `http://127.0.0.1:${port[1]}/` })
+    })
+    server.on('exit', (code) => reject(new Error(`the server stopped (${code}): ${said}`)))
+  })
+}
+
+/** The version of the terms the interface asks a new account to accept. */
+const termsVersion = () => /LEGAL_UPDATED = '([^']+)'/.exec(readFileSync(new URL('../shell/legal/index.ts', import.meta.url), 'utf8'))[1]
+
+/**
+ * Registers a new account through the server at `base`; the session cookie lands in the page's
+ * own browser profile.
+ */
+export async function registerInPage(page, base, name, locale) {
+  const registered = await page.request.post(`${base}api/auth/register`, {
+    data: { email: `${name}-${Date.now()}@example.org`, password: 'a long enough password', locale, acceptTerms: true, termsVersion: termsVersion() },
+  })
+  check(registered.ok(), `the learner registers (${registered.status()} ${await registered.text()})`)
+}
+
 export function check(condition, message) {
   if (!condition) throw new Error(`check failed: ${message}`)
   console.log(`ok - ${message}`)

@@ -16,29 +16,17 @@
 // Run by e2e/run.mjs; needs the built reference server (TALVINO_SERVER_BIN) and the desktop build
 // (TALVINO_DESKTOP_BUILD, default ui/dist), which the server serves with its configuration pointed
 // at the server itself.
-import { execFileSync, spawn } from 'node:child_process'
+import { execFileSync } from 'node:child_process'
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
-import { check } from './steps.mjs'
+import { check, startReferenceServer } from './steps.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 const repository = join(root, '..')
 const LEARNER = { 'talvino.native': 'en', 'talvino.target': 'it', 'talvino.uilang': 'fr' }
 
-function startServer(program, args) {
-  const server = spawn(program, args, { stdio: ['ignore', 'ignore', 'pipe'] })
-  return new Promise((resolve, reject) => {
-    let said = ''
-    server.stderr.on('data', (chunk) => {
-      said += chunk
-      const port = /listening on 127\.0\.0\.1:(\d+)/.exec(said)
-      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}` })
-    })
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code}): ${said}`)))
-  })
-}
 
 /** The desktop build, configured to use `base` for the account and the publisher's services. */
 function publishBuild(site, base) {
@@ -283,7 +271,7 @@ export async function usageScenario(browser) {
     mkdirSync(join(work, 'web'))
     writeFileSync(join(work, 'web/index.html'), '<!doctype html><title>Talvino</title>')
     let base
-    ;({ server, base } = await startServer(serverProgram, ['--listen', '127.0.0.1:0', '--data', dataDir, '--web', join(work, 'web')]))
+    ;({ server, origin: base } = await startReferenceServer(serverProgram, ['--listen', '127.0.0.1:0', '--data', dataDir, '--web', join(work, 'web')]))
     publishBuild(join(work, 'web'), base)
     await consentScenario(browser, base, dataDir)
     await reviewScenario(browser, base, dataDir)

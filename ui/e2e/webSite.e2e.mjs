@@ -16,13 +16,13 @@
 //
 // Run by e2e/run.mjs; needs the built reference server (TALVINO_SERVER_BIN) and the web build
 // (TALVINO_WEB_BUILD, default ui/dist-web).
-import { spawn } from 'node:child_process'
+
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { createRequire } from 'node:module'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
-import { check } from './steps.mjs'
+import { check, startReferenceServer } from './steps.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 const repository = join(root, '..')
@@ -37,20 +37,6 @@ export const SCREENS = [
 
 const DESKTOP = { width: 1280, height: 820 }
 const PHONE = { width: 390, height: 844 }
-
-/** Starts the server on a port of its own; resolves with its base address once it listens. */
-function startServer(program, args) {
-  const server = spawn(program, args, { stdio: ['ignore', 'ignore', 'pipe'] })
-  return new Promise((resolve, reject) => {
-    let said = ''
-    server.stderr.on('data', (chunk) => {
-      said += chunk
-      const port = /listening on 127\.0\.0\.1:(\d+)/.exec(said)
-      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}/` })
-    })
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code}): ${said}`)))
-  })
-}
 
 /** Gathers every console error, script error, failed request and failing answer of a page. */
 function watchPage(page, problems) {
@@ -157,7 +143,7 @@ export async function webSiteScenario(browser, shots) {
     mkdirSync(join(work, 'data'))
     writeFileSync(join(work, 'data/resources.json'), '{}')
     let base
-    ;({ server, base } = await startServer(serverProgram, ['--listen', '127.0.0.1:0', '--data', join(work, 'data'), '--web', site]))
+    ;({ server, base } = await startReferenceServer(serverProgram, ['--listen', '127.0.0.1:0', '--data', join(work, 'data'), '--web', site]))
     const email = `learner-${Date.now()}@example.org`
     const password = 'a long enough password'
 

@@ -8,34 +8,19 @@
 //
 // Run by e2e/run.mjs; needs the built reference server (TALVINO_SERVER_BIN), the test model
 // (TALVINO_TEST_MODEL, default build/test-data/whisper-test-model.bin), espeak-ng and sox.
-import { spawn, spawnSync } from 'node:child_process'
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs'
+import { spawnSync } from 'node:child_process'
+import { existsSync, mkdtempSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { chromium } from 'playwright-core'
 import { build } from 'vite'
-import { check, openAsLearner } from './steps.mjs'
+import { check, openAsLearner, registerInPage, startReferenceServer } from './steps.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 const repository = join(root, '..')
 
-/** Starts the server on a port of its own; resolves with its base address once it listens. */
-function startServer(program, args) {
-  const server = spawn(program, args, { stdio: ['ignore', 'ignore', 'pipe'] })
-  return new Promise((resolve, reject) => {
-    let said = ''
-    server.stderr.on('data', (chunk) => {
-      said += chunk
-      const port = /listening on 127\.0\.0\.1:(\d+)/.exec(said)
-      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}/` })
-    })
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code}): ${said}`)))
-  })
-}
 
-/** The version of the terms the interface asks a new account to accept. */
-const termsVersion = () => /LEGAL_UPDATED = '([^']+)'/.exec(readFileSync(join(root, 'shell/legal/index.ts'), 'utf8'))[1]
 
 /** Speech made by espeak-ng, as a 48 kHz 16-bit mono WAV with a little silence around it. */
 function speechWav(work, text) {
@@ -59,7 +44,7 @@ export async function webSpeakingScenario(shots) {
   try {
     await build({ root, mode: 'web', logLevel: 'warn', build: { outDir: join(work, 'web'), emptyOutDir: true } })
     let base
-    ;({ server, base } = await startServer(serverProgram, [
+    ;({ server, base } = await startReferenceServer(serverProgram, [
       '--listen', '127.0.0.1:0', '--data', join(work, 'data'), '--web', join(work, 'web'),
       '--speech-model', model, '--speech-login-required',
     ]))
@@ -82,10 +67,7 @@ export async function webSpeakingScenario(shots) {
     await page.addInitScript(() => {
       if (window.speechSynthesis) window.speechSynthesis.speak = () => {}
     })
-    const registered = await page.request.post(`${base}api/auth/register`, {
-      data: { email: `speaker-${Date.now()}@example.org`, password: 'a long enough password', locale: 'fr', acceptTerms: true, termsVersion: termsVersion() },
-    })
-    check(registered.ok(), `the learner registers (${registered.status()} ${await registered.text()})`)
+    await registerInPage(page, base, 'speaker', 'fr')
     await openAsLearner(page, base, { native: 'fr', target: 'en' }, '/jeux/production')
     // The address is taken again once the page has learnt that the learner is signed in.
     await page.locator('aside').waitFor({ timeout: 30000 })

@@ -5,31 +5,18 @@
 //
 // Run by e2e/run.mjs; needs the built reference server (TALVINO_SERVER_BIN, default
 // ../build/server/talvino-server), python3, espeak-ng and lame.
-import { spawn, spawnSync } from 'node:child_process'
+import { spawnSync } from 'node:child_process'
 import { createHash } from 'node:crypto'
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { build } from 'vite'
-import { check, openAsLearner } from './steps.mjs'
+import { check, openAsLearner, registerInPage, startReferenceServer } from './steps.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 const repository = join(root, '..')
 
-/** Starts the server on a port of its own; resolves with its base address once it listens. */
-function startServer(program, args) {
-  const server = spawn(program, args, { stdio: ['ignore', 'ignore', 'pipe'] })
-  return new Promise((resolve, reject) => {
-    let said = ''
-    server.stderr.on('data', (chunk) => {
-      said += chunk
-      const port = /listening on 127\.0\.0\.1:(\d+)/.exec(said)
-      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}/` })
-    })
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code}): ${said}`)))
-  })
-}
 
 /** The bytes of the clip the pack on disk holds for a text, found as the interface should. */
 function clipOnDisk(voices, lang, text) {
@@ -40,8 +27,6 @@ function clipOnDisk(voices, lang, text) {
   return readFileSync(join(voices, `${lang}.bin`)).subarray(range[0], range[0] + range[1])
 }
 
-/** The version of the terms the interface asks a new account to accept. */
-const termsVersion = () => /LEGAL_UPDATED = '([^']+)'/.exec(readFileSync(join(root, 'shell/legal/index.ts'), 'utf8'))[1]
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex')
 
@@ -59,7 +44,7 @@ export async function webVoicesScenario(browser) {
     check(pack.status === 0, `the French pack of "bases" is built (${pack.stderr.trim()})`)
     const voices = join(work, 'data/resources/voices')
     let base
-    ;({ server, base } = await startServer(serverProgram, ['--listen', '127.0.0.1:0', '--data', join(work, 'data'), '--web', join(work, 'web')]))
+    ;({ server, base } = await startReferenceServer(serverProgram, ['--listen', '127.0.0.1:0', '--data', join(work, 'data'), '--web', join(work, 'web')]))
 
     const page = await browser.newPage({ viewport: { width: 1280, height: 820 } })
     const errors = []
@@ -95,10 +80,7 @@ export async function webVoicesScenario(browser) {
     })
     // The web site asks for a sign-in when its server offers accounts: the learner registers first,
     // and the session cookie lands in this page's own browser profile.
-    const registered = await page.request.post(`${base}api/auth/register`, {
-      data: { email: `voices-${Date.now()}@example.org`, password: 'a long enough password', locale: 'en', acceptTerms: true, termsVersion: termsVersion() },
-    })
-    check(registered.ok(), `the learner registers (${registered.status()} ${await registered.text()})`)
+    await registerInPage(page, base, 'voices', 'en')
     await openAsLearner(page, base, { native: 'en', target: 'fr' }, '/jeux/cartes')
 
     // The voice player keeps the packs of both languages: the French one is downloaded at once.
