@@ -6,31 +6,18 @@
 // Run by e2e/run.mjs; needs the built reference server (TALVINO_SERVER_BIN, default
 // ../build/server/talvino-server). The desktop build is made here, pointed at that server, which
 // also serves it.
-import { spawn } from 'node:child_process'
+
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { build } from 'vite'
-import { check, openAsLearner } from './steps.mjs'
+import { check, openAsLearner, startReferenceServer } from './steps.mjs'
 
 const root = fileURLToPath(new URL('..', import.meta.url))
 const repository = join(root, '..')
 const PLACEHOLDER = 'http://talvino-account.invalid'
 const PASSWORD = 'correct-horse-9'
-
-function startServer(program, args) {
-  const server = spawn(program, args, { stdio: ['ignore', 'ignore', 'pipe'] })
-  return new Promise((resolve, reject) => {
-    let said = ''
-    server.stderr.on('data', (chunk) => {
-      said += chunk
-      const port = /listening on 127\.0\.0\.1:(\d+)/.exec(said)
-      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}` })
-    })
-    server.on('exit', (code) => reject(new Error(`the server stopped (${code}): ${said}`)))
-  })
-}
 
 const xpOf = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('talvino.progress') ?? '{"xp":0}').xp)
 
@@ -84,7 +71,7 @@ export async function accountScenario(browser) {
     }
     mkdirSync(join(work, 'data'))
     let base
-    ;({ server, base } = await startServer(serverProgram, ['--listen', '127.0.0.1:0', '--data', join(work, 'data'), '--web', join(work, 'web')]))
+    ;({ server, origin: base } = await startReferenceServer(serverProgram, ['--listen', '127.0.0.1:0', '--data', join(work, 'data'), '--web', join(work, 'web')]))
     const index = join(work, 'web/index.html')
     writeFileSync(index, readFileSync(index, 'utf8').replaceAll(PLACEHOLDER, base))
 
@@ -151,7 +138,9 @@ export async function accountScenario(browser) {
     const earnedFirst = (await xpOf(first.page)) - afterFirst
     const earnedSecond = (await xpOf(second.page)) - afterFirst
     await Promise.all([syncFromScreen(first.page), syncFromScreen(second.page)])
+    // Whichever lost the race merged and wrote last: one more round each brings both to the sum.
     await syncFromScreen(first.page)
+    await syncFromScreen(second.page)
     const expected = afterFirst + earnedFirst + earnedSecond
     check((await xpOf(first.page)) === expected && (await xpOf(second.page)) === expected, `both computers hold the sum, ${expected} XP`)
 
