@@ -1,6 +1,7 @@
 // The screens of the desktop program other than the games, driven through WebDriver: the
 // placement test, the learner's lists with a file import and an export through the host's save
-// dialog, the settings, the account's forms, the progression and the legal screen.
+// dialog, the settings, the account registered and synchronised with the reference server, the
+// progression and the legal screen.
 import { spawnSync } from 'node:child_process'
 import { existsSync, readFileSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
@@ -109,20 +110,105 @@ export async function settings(page) {
   page.checked(goals.length > 0, `settings: the daily goal offers its choices (${goals.join(', ')})`)
 }
 
-/** The account screen: its sign-in form, then its registration form filled in. (The page of
- * this build reaches the publisher's server compiled into it, not the reference server of the
- * run: the registration itself and the synchronisation are left to the browser scenario.) */
-export async function account(page) {
+const PASSWORD = 'correct-horse-9'
+
+const localXp = (page) => page.run("return JSON.parse(localStorage.getItem('talvino.progress') ?? 'null')?.xp ?? 0")
+
+/** Waits until no synchronisation is running: the button is there and not busy. */
+const syncSettled = (page) =>
+  page.waitFor('the end of the synchronisation', "const b = document.querySelector('[data-test=\"sync-now\"]'); return b !== null && !b.hasAttribute('aria-busy')", 60000)
+
+/** The account's copy on the reference server at `origin`, read through its API as another
+ * client signed in with the learner's address and password: its version and its XP. */
+async function heldByServer(origin, email) {
+  const login = await fetch(`${origin}/api/auth/login`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ email, password: PASSWORD }),
+    signal: AbortSignal.timeout(30000),
+  })
+  if (!login.ok) throw new Error(`check failed: the server signs the learner in (${login.status} ${await login.text()})`)
+  const { token } = await login.json()
+  const held = await fetch(`${origin}/api/sync`, { headers: { Authorization: `Bearer ${token}` }, signal: AbortSignal.timeout(30000) })
+  if (!held.ok) throw new Error(`check failed: the server gives the account's copy (${held.status})`)
+  const { version, data } = await held.json()
+  const progress = data?.['talvino.progress']
+  return { version, xp: progress ? JSON.parse(progress).xp : null }
+}
+
+/** Presses "synchronise now" and waits until the server holds `xp`; returns its copy. */
+async function synchronise(page, origin, email, xp) {
+  await syncSettled(page)
+  await page.activate('[data-test="sync-now"]')
+  const held = await until(`the server to hold ${xp} XP`, async () => {
+    const copy = await heldByServer(origin, email)
+    return copy.xp === xp ? copy : null
+  }, 60000)
+  const message = await page.waitFor('the synchronisation message', "const m = document.querySelector('[data-test=\"sync-message\"]'); return m && !m.classList.contains('text-rose-400') ? m.innerText.trim() : null", 30000)
+  page.checked(message.length > 0, `account: the screen says the synchronisation went through (${message})`)
+  return held
+}
+
+/** Signs in on the account screen's form; resolves with the address shown once signed in. */
+async function signIn(page, email) {
+  if ((await page.run("return document.querySelector('[data-test=\"account-form\"]').dataset.mode")) !== 'login') {
+    await page.activate('[data-test="back-to-login"]')
+    await page.waitFor('the sign-in form', "return document.querySelector('[data-test=\"account-form\"]')?.dataset.mode === 'login'")
+  }
+  await page.session.clear('[data-test="email-input"]')
+  await page.session.clear('[data-test="password-input"]')
+  await page.session.type('[data-test="email-input"]', email)
+  await page.session.type('[data-test="password-input"]', PASSWORD)
+  await page.session.click('[data-test="submit"]')
+  return page.waitFor('the signed-in account', "return document.querySelector('[data-test=\"email\"]')?.innerText.trim()", 60000)
+}
+
+/** The account against the reference server at `origin`: a new learner registers on the account
+ * screen, and the account takes the XP earned so far; a game played after it is synchronised
+ * with the screen's button, and the server holds the new XP under a new version; signing out
+ * keeps the progress on this computer, and signing in again finds the account as it was left. */
+export async function account(page, origin, playAgain) {
   await page.openFromSidebar('/compte')
   await page.waitForElement('[data-test="account-form"]')
   await page.shoot(BIG, 'compte')
   await page.activate('[data-test="to-register"]')
   await page.waitFor('the registration form', "return document.querySelector('[data-test=\"account-form\"]')?.dataset.mode === 'register'")
-  await page.session.type('[data-test="email-input"]', 'desktop@example.com')
-  await page.session.type('[data-test="password-input"]', 'correct-horse-9')
+  const email = `desktop-${Date.now()}-${process.pid}@example.org`
+  await page.session.type('[data-test="email-input"]', email)
+  await page.session.type('[data-test="password-input"]', PASSWORD)
   await page.session.click('[data-test="consent"]')
   page.checked(await page.run("return document.querySelector('[data-test=\"consent\"]').checked"), 'account: the registration form takes an address, a password and the consent')
   await page.shoot(BIG, 'compte-inscription')
+  await page.session.click('[data-test="submit"]')
+  const shown = await page.waitFor('the signed-in account', "return document.querySelector('[data-test=\"email\"]')?.innerText.trim()", 60000)
+  page.checked(shown === email, `account: the new learner is signed in (${shown})`)
+  page.checked((await page.text('aside a[href="#/compte"]')).includes('●'), 'account: the sidebar entry shows the signed-in dot')
+
+  const earned = await localXp(page)
+  page.checked(earned > 0, `account: this computer has earned XP before registering (${earned})`)
+  const first = await synchronise(page, origin, email, earned)
+  page.checked(first.xp === earned, `account: the server holds the ${earned} XP of this computer (version ${first.version})`)
+  await page.shoot(BIG, 'compte-synchronise')
+
+  await playAgain(page)
+  const more = await localXp(page)
+  page.checked(more > earned, `account: a game played after registering earns XP (${earned} → ${more})`)
+  await page.openFromSidebar('/compte')
+  const second = await synchronise(page, origin, email, more)
+  page.checked(second.xp === more && second.version > first.version, `account: the second synchronisation brings ${more} XP to the server under a new version (${first.version} → ${second.version})`)
+
+  await page.activate('[data-test="logout"]')
+  await page.waitForElement('[data-test="account-form"]', 30000)
+  const left = await page.run("return { token: localStorage.getItem('talvino.account.token'), xp: JSON.parse(localStorage.getItem('talvino.progress')).xp }")
+  page.checked(left.token === null && left.xp === more, `account: signing out removes the session and keeps the ${more} XP (${JSON.stringify(left)})`)
+  page.checked(!(await page.text('aside a[href="#/compte"]')).includes('●'), 'account: the sidebar entry no longer shows the dot')
+
+  page.checked((await signIn(page, email)) === email, 'account: the learner signs in again with the same address and password')
+  await syncSettled(page)
+  const back = await heldByServer(origin, email)
+  const after = await localXp(page)
+  page.checked(after === more && back.xp === more && back.version === second.version, `account: signing in again changes nothing, on this computer nor on the server (${after} XP, server ${back.xp} XP, version ${back.version})`)
+  await page.shoot(BIG, 'compte-connecte')
 }
 
 /** The progression: the tiles count this run's XP. */

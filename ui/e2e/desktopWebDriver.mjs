@@ -3,22 +3,22 @@
 // display of its own, against the reference server on loopback. The learner's keys are WebDriver
 // key actions, real key events in the web view. The splash, the home screen, every game played to
 // its result card, the placement test, the progression, a list filled from a file and exported
-// through the host's save dialog, the settings, the account's forms, the legal screen; then every
+// through the host's save dialog, the settings, an account registered on that server and
+// synchronised twice, signed out and in again, the legal screen; then every
 // screen again at the smallest window size, which must fit it. A screenshot of each is kept. Any
 // page error reported by the web view fails the run.
 //
 // Usage: node e2e/desktopWebDriver.mjs [directory for the screenshots]
 // Environment: TALVINO_WEBDRIVER_HOST (the test build), TALVINO_SERVER_BIN (the reference server).
-import { spawn } from 'node:child_process'
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { Driven } from './desktopDriven.mjs'
-import { gameSettings, playGames } from './desktopGames.mjs'
+import { GAMES, gameSettings, playGames } from './desktopGames.mjs'
 import { account, legal, lists, placement, progression, settings } from './desktopScreens.mjs'
-import { environment, freePort, sleep, startDisplay, until } from './desktop.mjs'
-import { check } from './steps.mjs'
+import { environment, freePort, sleep, startDisplay } from './desktop.mjs'
+import { check, startReferenceServer } from './steps.mjs'
 import { descendants, Session, startDriver } from './webdriver.mjs'
 
 const repository = fileURLToPath(new URL('../..', import.meta.url))
@@ -33,18 +33,38 @@ const checked = (condition, message) => {
   passed++
 }
 
-async function startServer(home, env) {
-  const server = spawn(serverBin, ['--listen', '127.0.0.1:0', '--data', join(home, 'server-data')], { env, stdio: ['ignore', 'ignore', 'pipe'] })
-  let said = ''
-  server.stderr.on('data', (chunk) => (said += chunk))
-  const port = await until('the reference server', () => {
-    if (server.exitCode !== null) throw new Error(`the reference server stopped: ${said}`)
-    return /listening on 127\.0\.0\.1:(\d+)/.exec(said)?.[1]
-  }, 30000)
-  return { server, base: `http://127.0.0.1:${port}` }
-}
-
 const fileName = (path) => (path === '/' ? 'home' : path.slice(1).replaceAll('/', '-'))
+
+// In the page: where the sidebar entry arguments[0] lies, against its list's visible part, the
+// footer and the window; and whether a click in its middle lands on it.
+const ENTRY_PLACE = `
+  const link = document.querySelector('aside nav a[href="#' + arguments[0] + '"]')
+  const nav = link.closest('nav').getBoundingClientRect()
+  const footer = document.querySelector('aside footer').getBoundingClientRect()
+  const at = link.getBoundingClientRect()
+  const hit = document.elementFromPoint(at.left + at.width / 2, at.top + at.height / 2)
+  return { inList: at.top >= nav.top - 1 && at.bottom <= nav.bottom + 1, aboveFooter: at.bottom <= footer.top + 1,
+    footerShown: footer.bottom <= innerHeight + 1, clickable: hit !== null && link.contains(hit) }`
+
+/** At the smallest size the sidebar's entries outgrow the window: its list scrolls on its own,
+ * the footer stays in sight, and the last entry, reached with Tab, comes into view and takes a
+ * pointer click. */
+async function sidebarReach(page) {
+  await page.open('/')
+  await page.run("document.querySelector('aside nav').scrollTop = 0")
+  const last = await page.run("return [...document.querySelectorAll('aside nav a')].at(-1).getAttribute('href').slice(1)")
+  const before = await page.run(ENTRY_PLACE, last)
+  console.log(`# at 1000×680 the last sidebar entry, ${last}, starts ${before.inList ? 'in sight' : 'out of sight'}`)
+  await page.tabTo(`aside nav a[href="#${last}"]`)
+  await sleep(300) // a smooth scroll, if any, ends
+  const focused = await page.run(ENTRY_PLACE, last)
+  checked(focused.inList && focused.aboveFooter && focused.clickable, `sidebar: the last entry ${last}, reached with Tab, scrolls into view above the footer (${JSON.stringify(focused)})`)
+  checked(focused.footerShown, 'sidebar: the footer stays inside the window')
+  await page.shoot('1000x680', 'sidebar-end')
+  await page.session.click(`aside nav a[href="#${last}"]`)
+  await page.waitFor(`the screen ${last}`, `return location.hash === '#' + arguments[0]`, 30000, last)
+  checked(true, `sidebar: a click on the last entry opens ${last}`)
+}
 
 /** Every screen at the smallest window size: it fits the width, its content scrolls into view
  * to its last element, and a screenshot is kept. */
@@ -53,6 +73,7 @@ async function smallWindow(page, session, screens) {
   await page.waitFor('the smaller window', 'return innerWidth <= 1000 && innerHeight <= 680')
   const small = await page.run('return [innerWidth, innerHeight]')
   checked(small[0] === 1000 && small[1] === 680, `the window takes its smallest size, 1000×680 (${small})`)
+  await sidebarReach(page)
   for (const path of screens) {
     await page.open(path)
     await sleep(300)
@@ -109,9 +130,10 @@ try {
   chmodSync(join(home, 'runtime'), 0o700)
   const display = await startDisplay()
   children.push(display.server)
-  const { server, base } = await startServer(home, environment(home))
+  const { server, origin } = await startReferenceServer(serverBin, ['--listen', '127.0.0.1:0', '--data', join(home, 'server-data')])
   children.push(server)
-  const env = environment(home, { DISPLAY: display.display, TALVINO_E2E_SERVER: base })
+  // The program and its page both talk to this server: the account below registers on it.
+  const env = environment(home, { DISPLAY: display.display, TALVINO_E2E_SERVER: origin })
   const port = await freePort()
   driver = await startDriver(port, env)
   children.push(driver.process)
@@ -150,7 +172,8 @@ try {
   await progression(page)
   const listId = await lists(page, { home, display: display.display })
   await settings(page)
-  await account(page)
+  // After registering, the matching game is played once more: XP to synchronise a second time.
+  await account(page, origin, GAMES.find(([name]) => name === 'liens')[1])
   await legal(page)
 
   await smallWindow(page, session, [...sidebar, `/listes/${listId}`, '/niveau', '/legal'])

@@ -159,6 +159,12 @@ export class Session {
     await this.command('POST', `/element/${id}/click`, {})
   }
 
+  /** Empties the field matching `selector`. */
+  async clear(selector) {
+    const id = await this.element(selector)
+    await this.command('POST', `/element/${id}/clear`, {})
+  }
+
   /** Types `text` into the element matching `selector` (for a file field: chooses that file). */
   async type(selector, text) {
     const id = await this.element(selector)

@@ -60,7 +60,13 @@ set_tests_properties(voice_e2e PROPERTIES TIMEOUT 600)
 
 # The program with its real interface, accepting a WebDriver session when started with
 # --automation: the WebDriver suite (ui/e2e/desktopWebDriver.mjs) drives it.
+# TALVINO_E2E_SERVER points both the host and the page at the test's server.
+add_library(talvino_page_server STATIC ${E2E_DIR}/page_server.cpp)
+target_link_libraries(talvino_page_server PUBLIC talvino_core nlohmann_json::nlohmann_json)
 add_executable(talvino-webdriver-host ${E2E_DIR}/webdriver_host.cpp)
-target_link_libraries(talvino-webdriver-host PRIVATE talvino_shell talvino_ui_assets)
+target_link_libraries(talvino-webdriver-host PRIVATE talvino_shell talvino_page_server talvino_ui_assets)
+add_executable(page_server_tests ${E2E_DIR}/page_server_test.cpp)
+target_link_libraries(page_server_tests PRIVATE talvino_page_server GTest::gtest_main)
+gtest_discover_tests(page_server_tests DISCOVERY_TIMEOUT 60)
 
 include(${E2E_DIR}/update.cmake)
