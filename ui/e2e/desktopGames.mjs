@@ -162,25 +162,27 @@ async function spelling(page) {
   await page.checkSession('orthographe', 5)
 }
 
-/** The dictation: each sentence typed as the voice was asked to say it when it was (the first
- * one wrong); a sentence the voice did not get in time is answered with a word, and judged wrong. */
+/** The dictation: each sentence typed as the voice was asked to say it, the first one wrong. The
+ * voice is asked once the host has answered that no voice pack is installed (two bridge calls,
+ * slow on a busy machine): the answer waits for that request, however long it takes. */
 async function dictation(page) {
   const before = (await page.spoken()).length
   await page.open('/jeux/dictee')
-  let right = 0
   for (let item = 0; item < 6; item++) {
     await page.waitFor('the answer field', "return document.querySelector('[data-test=\"answer\"]') !== null && !document.querySelector('[data-test=\"verdict\"]')")
-    await sleep(500)
-    const spoken = await page.spoken()
-    const said = spoken.length > before + item ? spoken.at(-1) : null
-    const judged = await written(page, item === 0 || !said ? 'quelque chose' : said)
-    page.checked(judged === (item !== 0 && said !== null), `dictation: "${said ?? 'quelque chose'}" judged ${judged ? 'right' : 'wrong'}`)
-    if (judged) right++
+    const said = await page.waitFor(
+      `the voice asked to say sentence ${item + 1}`,
+      'const spoken = window.__spoken ?? []; return spoken.length > arguments[0] ? spoken.at(-1) : null',
+      30000,
+      before + item,
+    )
+    const judged = await written(page, item === 0 ? 'quelque chose' : said)
+    page.checked(judged === (item !== 0), `dictation: "${item === 0 ? 'quelque chose' : said}" judged ${judged ? 'right' : 'wrong'}`)
     if (item === 0) await page.shoot(BIG, 'dictee-verdict')
     await page.press(Key.Enter)
   }
   const result = await page.result('dictee')
-  page.checked(result.includes(`${right} / 6`), `dictation: the result card counts ${right} of 6 (${result})`)
+  page.checked(result.includes('5 / 6'), `dictation: the result card counts 5 of 6 (${result})`)
   await page.checkSession('dictee', 6)
 }
 
