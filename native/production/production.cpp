@@ -1,5 +1,8 @@
 #include "production/production.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 #include "production/resample.h"
 #include "resources/resources.h"
 #include "speech/transcription.h"
@@ -8,8 +11,18 @@ namespace talvino::production {
 
 namespace {
 
-speech::ModelPathResolver modelPathOf(const Settings& settings) {
-    return [settings] { return speechModelPath(settings); };
+// The installed model, opened inside the data directory without following any link.
+speech::ModelSource modelFileOf(const Settings& settings) {
+    return [settings]() -> Result<speech::ModelFile> {
+        auto fd = resources::openInstalledFile(settings, resources::kModelKey);
+        if (!fd) return fail(fd.error() == "not_installed" ? "model_missing" : fd.error());
+        speech::ModelFile file(::fdopen(fd.value(), "rb"));
+        if (!file) {
+            ::close(fd.value());
+            return fail("model_missing");
+        }
+        return file;
+    };
 }
 
 Result<Reply> stopAndTranscribe(HostContext& host, const CaptureLimits& limits, const std::string& language) {
@@ -19,7 +32,7 @@ Result<Reply> stopAndTranscribe(HostContext& host, const CaptureLimits& limits, 
     if (!speech::longEnoughForSpeech(captured.samples.size(), captured.sampleRate)) return fail("no_speech");
     const std::vector<float> samples16k = resampleTo16k(captured.samples, captured.sampleRate);
 
-    auto model = speech::obtainModel(host.states.get<SpeechModel>(), modelPathOf(host.settings));
+    auto model = speech::obtainModel(host.states.get<SpeechModel>(), modelFileOf(host.settings));
     if (!model) return fail(model.error());
     auto text = speech::transcribe(*model.value(), samples16k, language);
     if (!text) return fail(text.error());
@@ -83,7 +96,7 @@ CommandTable productionCommands(std::shared_ptr<platform::AudioInput> input, Cap
 }
 
 void startSpeechModelPreload(HostContext& host) {
-    speech::startModelPreload(host.states.shared<SpeechModel>(), modelPathOf(host.settings));
+    speech::startModelPreload(host.states.shared<SpeechModel>(), modelFileOf(host.settings));
 }
 
 void reloadSpeechModel(HostContext& host) {

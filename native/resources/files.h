@@ -39,6 +39,8 @@ public:
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     void reset();
+    // Gives the descriptor up to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
     // Closes now and reports a failure of close() itself (which may carry a delayed write error).
     Result<Done> close();
 

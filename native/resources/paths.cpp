@@ -38,7 +38,10 @@ Result<std::filesystem::path> resourcePath(const Settings& settings, std::string
     return dir.value() / std::string(key);
 }
 
-Result<SharedBytes> readResource(const Settings& settings, std::string_view key) {
+namespace {
+
+// The file of a key, opened without following links and checked to be a regular file.
+Result<Fd> openInstalled(const Settings& settings, std::string_view key) {
     auto path = resourcePath(settings, key);
     if (!path) return fail(path.error());
 
@@ -50,6 +53,26 @@ Result<SharedBytes> readResource(const Settings& settings, std::string_view key)
     if (!file.valid()) return fail("not_installed");
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return fail("not_installed");
+    return file;
+}
+
+}  // namespace
+
+Result<int> openInstalledFile(const Settings& settings, std::string_view key) {
+    auto file = openInstalled(settings, key);
+    if (!file) return fail(file.error());
+    int fd = file.value().release();
+    // Reads block as usual from here on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+Result<SharedBytes> readResource(const Settings& settings, std::string_view key) {
+    auto opened = openInstalled(settings, key);
+    if (!opened) return fail(opened.error());
+    const Fd& file = opened.value();
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return fail("not_installed");
     if (info.st_size == 0) return SharedBytes{};
     // More than a page can take in one answer; a sparse file of any size must not be read in.
     if (static_cast<std::uint64_t>(info.st_size) > kMaxReadBytes) return fail("not_installed");

@@ -43,6 +43,11 @@ inline constexpr std::uint64_t kMaxReadBytes = std::uint64_t(4) << 30;
 // the digest is consulted.
 Result<SharedBytes> readResource(const Settings& settings, std::string_view key);
 
+// A key's installed file opened for reading, no link followed on the way (the file's own name
+// included); the caller owns the descriptor returned. Fails with "invalid_key", "disk: …" when
+// the data directory is unknown, or "not_installed" (absent, a link, not a regular file).
+Result<int> openInstalledFile(const Settings& settings, std::string_view key);
+
 // ---- Catalogue ------------------------------------------------------------------------------
 
 struct CatalogEntry {

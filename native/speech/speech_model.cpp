@@ -1,5 +1,6 @@
 #include "speech/speech_model.h"
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -28,16 +29,18 @@ whisper_context_params contextParams() {
     return params;
 }
 
-Result<ModelHandle> load(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return fail("model_missing");
-    const std::string& bytes = path.native();
-    if (!isValidUtf8(bytes)) return fail("model_load: invalid path");
-    if (bytes.find('\0') != std::string::npos) return fail("model_load: path contains a NUL byte");
+// whisper.cpp reads the model through these, from the file already opened.
+std::size_t readModel(void* file, void* output, std::size_t size) {
+    return std::fread(output, 1, size, static_cast<std::FILE*>(file));
+}
+bool atModelEnd(void* file) { return std::feof(static_cast<std::FILE*>(file)) != 0; }
+void keepModelOpen(void*) {}  // the ModelFile closes it
 
+Result<ModelHandle> load(const ModelFile& file) {
     catchWhisperLog();
     clearWhisperErrorsOnThisThread();
-    whisper_context* context = whisper_init_from_file_with_params_no_state(bytes.c_str(), contextParams());
+    whisper_model_loader loader{file.get(), readModel, atModelEnd, keepModelOpen};
+    whisper_context* context = whisper_init_with_params_no_state(&loader, contextParams());
     if (!context) {
         std::string description = whisperErrorsOnThisThread();
         return fail("model_load: " + (description.empty() ? "the model file could not be read" : description));
@@ -47,15 +50,28 @@ Result<ModelHandle> load(const std::filesystem::path& path) {
 
 }  // namespace
 
-Result<ModelHandle> obtainModel(ProcessState<SpeechModel>& state, const ModelPathResolver& modelPath) {
+ModelSource modelFileAt(std::filesystem::path path) {
+    return [path = std::move(path)]() -> Result<ModelFile> {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) return fail("model_missing");
+        const std::string& bytes = path.native();
+        if (!isValidUtf8(bytes)) return fail("model_load: invalid path");
+        if (bytes.find('\0') != std::string::npos) return fail("model_load: path contains a NUL byte");
+        ModelFile file(std::fopen(bytes.c_str(), "rbe"));
+        if (!file) return fail("model_missing");
+        return file;
+    };
+}
+
+Result<ModelHandle> obtainModel(ProcessState<SpeechModel>& state, const ModelSource& modelFile) {
     auto guard = state.lock();
     if (!guard) return fail(guard.error());
     SpeechModel& slot = *guard.value();
     if (slot.loaded) return slot.loaded;
 
-    auto path = modelPath();
-    if (!path) return fail(path.error());
-    auto model = load(path.value());
+    auto file = modelFile();
+    if (!file) return fail(file.error());
+    auto model = load(file.value());
     if (!model) return model;
     slot.loaded = model.value();
     return model;
@@ -66,10 +82,10 @@ void emptySpeechModel(ProcessState<SpeechModel>& state) {
     if (guard) guard.value()->loaded.reset();
 }
 
-void startModelPreload(std::shared_ptr<ProcessState<SpeechModel>> state, ModelPathResolver modelPath) {
-    std::thread([state = std::move(state), modelPath = std::move(modelPath)] {
+void startModelPreload(std::shared_ptr<ProcessState<SpeechModel>> state, ModelSource modelFile) {
+    std::thread([state = std::move(state), modelFile = std::move(modelFile)] {
         try {
-            (void)obtainModel(*state, modelPath);  // the next transcription reports any failure
+            (void)obtainModel(*state, modelFile);  // the next transcription reports any failure
         } catch (...) {
             // An exception here has already made the state unusable ("state_locked").
         }

@@ -4,6 +4,7 @@
 //
 // Loading holds the SpeechModel guard, so a preload and a transcription wait for each other and
 // the model is never loaded twice. Functions may be called from any thread.
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,18 +37,29 @@ struct SpeechModel {
     ModelHandle loaded;
 };
 
-// Where the installed model file is; may fail with the resources' own errors.
-using ModelPathResolver = std::function<Result<std::filesystem::path>()>;
+// The model file, open for reading; closed with the last reference.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using ModelFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens the model file; may fail with "model_missing" or the caller's own errors (the host opens
+// it inside its data directory without following links).
+using ModelSource = std::function<Result<ModelFile>()>;
+
+// The model file at a path given by whoever runs the program (the server's configuration, tests).
+// Fails with "model_missing", "model_load: invalid path" or "model_load: path contains a NUL byte".
+ModelSource modelFileAt(std::filesystem::path path);
 
 // The loaded model, loading it first when the slot is empty. Fails with "state_locked", the
-// resolver's error, "model_missing", "model_load: invalid path" or "model_load: " + description.
-Result<ModelHandle> obtainModel(ProcessState<SpeechModel>& state, const ModelPathResolver& modelPath);
+// source's error or "model_load: " + description.
+Result<ModelHandle> obtainModel(ProcessState<SpeechModel>& state, const ModelSource& modelFile);
 
 // Drops the slot's reference (a running transcription keeps its own). Does nothing when the
 // state is unusable.
 void emptySpeechModel(ProcessState<SpeechModel>& state);
 
 // Loads the model on a new background thread and returns at once; every failure is silent.
-void startModelPreload(std::shared_ptr<ProcessState<SpeechModel>> state, ModelPathResolver modelPath);
+void startModelPreload(std::shared_ptr<ProcessState<SpeechModel>> state, ModelSource modelFile);
 
 }  // namespace talvino::speech

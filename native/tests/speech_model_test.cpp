@@ -22,9 +22,7 @@ protected:
     }
     ~SpeechModelTest() override { fs::remove_all(dir); }
 
-    ModelPathResolver at(fs::path path) {
-        return [path] { return Result<fs::path>(path); };
-    }
+    ModelSource at(fs::path path) { return modelFileAt(std::move(path)); }
     fs::path installed(const std::string& name) {
         fs::copy_file(TALVINO_TEST_MODEL, dir / name, fs::copy_options::overwrite_existing);
         return dir / name;
@@ -45,7 +43,7 @@ protected:
 TEST_F(SpeechModelTest, LoadsTheModelOnceAndSharesIt) {
     auto first = obtainModel(state, at(installed("ggml-small.bin")));
     ASSERT_TRUE(first.ok()) << first.error();
-    auto unused = []() -> Result<fs::path> { throw std::logic_error("a loaded model needs no path"); };
+    auto unused = []() -> Result<ModelFile> { throw std::logic_error("a loaded model needs no path"); };
     auto second = obtainModel(state, unused);
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(first.value(), second.value());
@@ -60,13 +58,13 @@ TEST_F(SpeechModelTest, EachUnusableFileGivesItsError) {
         model.assign(std::istreambuf_iterator<char>(in), {});
     }
     struct Case {
-        ModelPathResolver path;
+        ModelSource path;
         std::string error;
     };
     const Case cases[] = {
         {at(dir / "absent.bin"), "model_missing"},
         {at(dir / "folder.bin"), "model_missing"},
-        {[] { return Result<fs::path>(fail("disk: no data directory")); }, "disk: no data directory"},
+        {[] { return Result<ModelFile>(fail("disk: no data directory")); }, "disk: no data directory"},
         {at(installed("mod\xE8le.bin")), "model_load: invalid path"},
         {at(fs::path(nulPath)), "model_load: path contains a NUL byte"},
     };
@@ -111,7 +109,7 @@ TEST_F(SpeechModelTest, PreloadFillsTheSlotInTheBackground) {
     };
     for (int i = 0; i < 1000 && !filled(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(filled());
-    auto unused = []() -> Result<fs::path> { throw std::logic_error("a preloaded model needs no path"); };
+    auto unused = []() -> Result<ModelFile> { throw std::logic_error("a preloaded model needs no path"); };
     EXPECT_TRUE(obtainModel(*shared, unused).ok());
 
     auto silent = std::make_shared<ProcessState<SpeechModel>>();

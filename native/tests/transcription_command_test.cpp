@@ -104,6 +104,29 @@ TEST_F(TranscriptionCommand, MissingModelIsReportedAfterTheRecordingWasConsumed)
     EXPECT_EQ(call("stop_recording_and_transcribe", R"({"lang": "fr"})")->error, "no_recording");
 }
 
+// The model is read inside the data directory without following links: a good model file reached
+// through a link, whether the file's own name or a directory above it is the link, is not used.
+TEST_F(TranscriptionCommand, AModelReachedThroughALinkIsMissing) {
+    const fs::path model = speechModelPath(host.settings).value();
+    const fs::path elsewhere = dataHome / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::copy_file(TALVINO_TEST_MODEL, elsewhere / model.filename());
+
+    fs::create_directories(model.parent_path());
+    fs::create_symlink(elsewhere / model.filename(), model);
+    EXPECT_EQ(recordAndTranscribe(48000)->error, "model_missing");
+
+    fs::remove(model);
+    fs::remove(model.parent_path());
+    fs::create_directory_symlink(elsewhere, model.parent_path());
+    EXPECT_EQ(recordAndTranscribe(48000)->error, "model_missing");
+
+    // The same file in its place is used.
+    fs::remove(model.parent_path());
+    installModel();
+    EXPECT_TRUE(recordAndTranscribe(48000)->reply);
+}
+
 TEST_F(TranscriptionCommand, ReloadEmptiesTheSlotAndPreloadsTheNewFile) {
     installModel();
     ASSERT_TRUE(recordAndTranscribe(48000)->reply);

@@ -13,7 +13,7 @@ namespace talvino::server {
 
 SpeechService::SpeechService(SpeechOptions options)
     : options_(std::move(options)),
-      modelPath_([file = options_.model] { return Result<std::filesystem::path>(file); }) {
+      modelFile_(speech::modelFileAt(options_.model)) {
   if (!hasModel()) return;
   std::error_code error;
   if (!std::filesystem::is_regular_file(options_.model, error)) {
@@ -54,7 +54,7 @@ void SpeechService::work(bool preload) {
   if (preload) {
     // Loaded once, before the first recording arrives; a failure is reported with the first one.
     try {
-      (void)speech::obtainModel(model_, modelPath_);
+      (void)speech::obtainModel(model_, modelFile_);
     } catch (...) {
       // The slot is unusable from now on ("state_locked"), which each recording reports.
     }
@@ -87,7 +87,7 @@ void SpeechService::work(bool preload) {
 
 SpeechOutcome SpeechService::recognise(const Job& job) {
   if (options_.beforeRecognition) options_.beforeRecognition();
-  auto model = speech::obtainModel(model_, modelPath_);
+  auto model = speech::obtainModel(model_, modelFile_);
   if (!model) {
     reportModelError(model.error());
     return {SpeechVerdict::Unavailable, model.error()};

@@ -61,7 +61,7 @@ class SpeechService {
   void reportModelError(const std::string& error);
 
   SpeechOptions options_;
-  speech::ModelPathResolver modelPath_;
+  speech::ModelSource modelFile_;
   ProcessState<speech::SpeechModel> model_;
   std::mutex mutex_;
   std::condition_variable wake_;
