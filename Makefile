@@ -14,8 +14,13 @@ setup:
 ui: setup
 	cd ui && npm run build && npx vite build --mode web --logLevel warn
 
+# Unless CMAKE_FLAGS names an update key (make run and make install-local name the development
+# one), the program is built with none: a development key compiled in by make run never stays in
+# the build directory for a later make package.
+UPDATE_KEY_FLAG = $(if $(findstring TALVINO_UPDATE_PUBLIC_KEY,$(CMAKE_FLAGS)),,-DTALVINO_UPDATE_PUBLIC_KEY=)
+
 build: ui
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(UPDATE_KEY_FLAG) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build test-native test-ui test-tools test-e2e test-desktop test-package test-fuzz
@@ -54,7 +59,7 @@ test-sanitize: setup
 # clang-tidy on native/ and server/ with the build's compile commands (checks in .clang-tidy), then
 # ESLint and vue-tsc on ui/. Any warning fails.
 lint: setup
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(UPDATE_KEY_FLAG) >/dev/null
 	JOBS=$(JOBS) scripts/lint $(BUILD)
 
 # The Debian packages of the desktop program and of the reference server, in $(BUILD)/packages.
