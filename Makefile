@@ -44,8 +44,9 @@ test-e2e: build
 
 # The real desktop program driven by WebKitGTK's WebDriver under Xvfb, against the reference
 # server: every screen with the keyboard, every game but the speaking one to its result card, the
-# placement test, a list imported from a file and exported through the save dialog, both window
-# sizes. The screenshots are kept in $(BUILD)/screenshots/desktop.
+# placement test, a list imported from a file and exported through the save dialog, an account
+# registered and synchronised on that server, both window sizes. The screenshots are kept in
+# $(BUILD)/screenshots/desktop.
 test-desktop: build
 	cd ui && TALVINO_WEBDRIVER_HOST=$(abspath $(BUILD))/native/talvino-webdriver-host \
 	  TALVINO_SERVER_BIN=$(abspath $(BUILD))/server/talvino-server node e2e/desktopWebDriver.mjs $(abspath $(BUILD))/screenshots/desktop

@@ -47,8 +47,8 @@ const ENTRY_PLACE = `
     footerShown: footer.bottom <= innerHeight + 1, clickable: hit !== null && link.contains(hit) }`
 
 /** At the smallest size the sidebar's entries outgrow the window: its list scrolls on its own,
- * the footer stays in sight, and the last entry, reached with Tab, comes into view and takes a
- * pointer click. */
+ * the footer stays in sight, the last entry, reached with Tab, comes into view and takes a
+ * pointer click, and the current screen's entry is brought into sight when the screen changes. */
 async function sidebarReach(page) {
   await page.open('/')
   await page.run("document.querySelector('aside nav').scrollTop = 0")
@@ -64,6 +64,13 @@ async function sidebarReach(page) {
   await page.session.click(`aside nav a[href="#${last}"]`)
   await page.waitFor(`the screen ${last}`, `return location.hash === '#' + arguments[0]`, 30000, last)
   checked(true, `sidebar: a click on the last entry opens ${last}`)
+  // Reached by its address, a screen's entry comes into sight in the list too.
+  await page.open('/')
+  await page.run("document.querySelector('aside nav').scrollTop = 0")
+  await page.open(last)
+  await sleep(300)
+  const opened = await page.run(ENTRY_PLACE, last)
+  checked(opened.inList && opened.clickable, `sidebar: ${last} opened by its address brings its entry into sight (${JSON.stringify(opened)})`)
 }
 
 /** Every screen at the smallest window size: it fits the width, its content scrolls into view

@@ -84,6 +84,28 @@ describe('the slid-in menu of a narrow window', () => {
   })
 })
 
+describe('the sidebar on a window too short for its entries', () => {
+  // Places an element on the page, as a layout engine would.
+  const place = (element: Element, top: number, bottom: number) =>
+    vi.spyOn(element, 'getBoundingClientRect').mockReturnValue({ top, bottom, left: 0, right: 200, width: 200, height: bottom - top, x: 0, y: top, toJSON: () => ({}) })
+
+  it.each([
+    ['below the visible part', 60, 500, 540, 100 + 540 - 400],
+    ['above the visible part', 60, 20, 60, 100 - (60 - 20)],
+    ['already in sight', 60, 200, 240, 100],
+  ])('scrolls its own list to the current entry when it lies %s', async (_case, listTop, entryTop, entryBottom, scrolled) => {
+    const { wrapper, router } = await mountLayout('/')
+    const nav = wrapper.find('aside nav').element as HTMLElement
+    nav.scrollTop = 100
+    place(nav, listTop, 400)
+    const link = wrapper.findAll('aside nav a').at(-1)!
+    place(link.element, entryTop, entryBottom)
+    await router.push(link.attributes('href')!)
+    await flushPromises()
+    expect(nav.scrollTop).toBe(scrolled)
+  })
+})
+
 describe('focus after a navigation', () => {
   it('lands on the new screen\'s heading, not on the sidebar link that was followed', async () => {
     const { wrapper, router } = await mountLayout('/')
