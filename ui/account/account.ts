@@ -141,6 +141,7 @@ export function storeSyncLocal(owner: () => string | null): SyncLocal {
       writeText(SYNC_OWNER_KEY, owner())
       reloadPersisted(KEYS.syncAt)
     },
+    unconfirmed: null,
   }
 }
 

@@ -3,7 +3,7 @@
 
 import { describe, expect, it } from 'vitest'
 import { emptyProgress, type ProgressRecord } from '../progress/record'
-import { SyncConflict, synchronise, type SyncLocal, type SyncServer } from './sync'
+import { SyncConflict, synchronise, type SyncLocal, type SyncServer, type UnconfirmedWrite } from './sync'
 import { SYNC_KEYS, type Snapshot, type SyncKey } from './syncMerge'
 
 // A small seeded generator, so a failing run can be replayed.
@@ -69,6 +69,7 @@ class ServerCopy {
 class Device implements SyncLocal {
   texts = new Map<SyncKey, string>()
   stored: { base: Snapshot; version: number } | null = null
+  unconfirmed: UnconfirmedWrite | null = null
   earned = 0
   earnedByDay: Record<string, number> = {}
 
@@ -209,6 +210,42 @@ describe('one synchronisation', () => {
     expect(JSON.parse(a.texts.get('talvino.progress')!).xp).toBe(62)
     await synchronise(a, server.client())
     expect(JSON.parse(server.data['talvino.progress']!).xp).toBe(62)
+  })
+
+  // The PUT lands but its answer is lost: the next synchronisation must not count the device's
+  // XP a second time.
+  describe('a write whose answer was lost', () => {
+    const xp = (text: string | undefined) => (JSON.parse(text!) as ProgressRecord).xp
+    async function lostAnswer(server: ServerCopy, device: Device): Promise<void> {
+      const client = server.client()
+      const losing: SyncServer = {
+        get: client.get,
+        put: async (data, baseVersion) => {
+          await client.put(data, baseVersion)
+          throw new Error('the connection dropped before the answer')
+        },
+      }
+      await expect(synchronise(device, losing)).rejects.toThrow('the connection dropped')
+    }
+
+    const cases: Array<{ name: string; meanwhile: (server: ServerCopy, a: Device, b: Device) => Promise<void>; a: number; server: number }> = [
+      { name: 'nothing else happened', meanwhile: async () => {}, a: 70, server: 70 },
+      { name: 'the device earned more', meanwhile: async (_server, a) => a.earn(4, 'd2'), a: 74, server: 74 },
+    ]
+    it.each(cases)('$name', async ({ meanwhile, a: expectedOnA, server: expectedOnServer }) => {
+      const server = new ServerCopy()
+      const [a, b] = [new Device(), new Device()]
+      b.earn(50, 'd1')
+      await synchronise(b, server.client())
+      await synchronise(a, server.client())
+      a.earn(20, 'd1')
+      await lostAnswer(server, a)
+      expect(xp(server.data['talvino.progress'])).toBe(70)
+      await meanwhile(server, a, b)
+      expect(await synchronise(a, server.client())).toMatchObject({ kind: 'done' })
+      expect(xp(a.texts.get('talvino.progress'))).toBe(expectedOnA)
+      expect(xp(server.data['talvino.progress'])).toBe(expectedOnServer)
+    })
   })
 })
 

@@ -26,6 +26,17 @@ export interface SyncLocal {
   version(): number
   /** Stores the agreed snapshot, its version and the time of this synchronisation. */
   commit(base: Snapshot, version: number, at: number): void
+  /** The last write whose answer never came (kept while the program runs), or null. */
+  unconfirmed: UnconfirmedWrite | null
+}
+
+/** A write sent to the account whose answer was lost: it may or may not have landed. */
+export interface UnconfirmedWrite {
+  /** What was sent, and the version it was sent against. */
+  sent: Snapshot
+  baseVersion: number
+  /** This device's texts the sent snapshot was merged from. */
+  from: Snapshot
 }
 
 export class SyncConflict extends Error {
@@ -44,6 +55,7 @@ export type SyncOutcome = { kind: 'done'; changed: boolean } | { kind: 'conflict
 export async function synchronise(local: SyncLocal, server: SyncServer, now: () => number = Date.now): Promise<SyncOutcome> {
   for (let round = 0; round < SYNC_ROUNDS; round++) {
     const { version: serverVersion, data: serverCopy } = await server.get()
+    adoptLandedWrite(local, serverVersion, serverCopy, now)
     const mine = local.snapshot()
     const base = local.version() === 0 ? null : (local.base() ?? {})
     // Without a base nothing tells what both sides already share: the account's copy wins for
@@ -51,12 +63,17 @@ export async function synchronise(local: SyncLocal, server: SyncServer, now: () 
     const merged = base === null ? (serverVersion === 0 ? mine : firstMerge(mine, serverCopy)) : threeWayMerge(mine, serverCopy, base)
     let version = serverVersion
     if (serverVersion === 0 || !snapshotsEqual(merged, serverCopy)) {
+      local.unconfirmed = { sent: merged, baseVersion: serverVersion, from: mine }
       try {
         version = await server.put(merged, serverVersion)
       } catch (error) {
-        if (error instanceof SyncConflict) continue
+        if (error instanceof SyncConflict) {
+          local.unconfirmed = null
+          continue
+        }
         throw error
       }
+      local.unconfirmed = null
     }
     // Play goes on while the requests are out: what changed since `mine` was read merges again
     // with the agreed result, so none of it is lost; the next synchronisation sends it.
@@ -69,4 +86,15 @@ export async function synchronise(local: SyncLocal, server: SyncServer, now: () 
     return { kind: 'done', changed: changes.size > 0 }
   }
   return { kind: 'conflicts' }
+}
+
+// A write whose answer was lost landed when the account holds exactly what it sent, one version
+// on. Its merge then already counts this device's changes up to the texts it was merged from:
+// those texts become the base, so that they are not counted a second time (XP above all), while
+// what the other devices wrote and what this one did since still merge.
+function adoptLandedWrite(local: SyncLocal, serverVersion: number, serverCopy: Snapshot, now: () => number): void {
+  const write = local.unconfirmed
+  if (write === null) return
+  local.unconfirmed = null
+  if (serverVersion === write.baseVersion + 1 && snapshotsEqual(serverCopy, write.sent)) local.commit(write.from, serverVersion, now())
 }
