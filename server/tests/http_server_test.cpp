@@ -7,6 +7,12 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 
+#include <chrono>
+#include <thread>
+
+#include "files/open_file.h"
+#include "http/file_response.h"
+#include "http/server.h"
 #include "raw_http.h"
 #include "test_server.h"
 
@@ -68,6 +74,43 @@ TEST(HttpServer, ShutdownClosesIdleKeepAliveConnections) {
   net::read(socket, net::dynamic_buffer(rest), error);
   EXPECT_EQ(error, net::error::eof);
   EXPECT_TRUE(rest.empty());
+}
+
+// A client that stops reading in the middle of a large body holds its connection for the write
+// time-out and no longer.
+TEST(HttpServer, AClientThatStopsReadingIsLetGoAfterTheWriteTimeOut) {
+  namespace net = boost::asio;
+  ScratchDir files;
+  // Far more than the two sides' socket buffers hold.
+  const std::string large = patternBytes(64 * 1024 * 1024, 3);
+  writeFile(files.path() / "large.bin", large);
+  ServerLimits limits;
+  limits.writeTimeout = std::chrono::seconds(1);
+  HttpServer server(limits, 2);
+  Router router;
+  router.add(http::verb::get, "/large.bin", [&](const Request& request, std::string_view) {
+    const OpenOutcome opened = openServedFile(files.path(), "large.bin");
+    return fileResponse(request, ServedFile{*opened.file, "", "application/octet-stream", ""});
+  });
+  server.setRouter(std::move(router));
+  ASSERT_EQ(server.listen("127.0.0.1", 0), "");
+  std::thread runner([&] { server.run(); });
+
+  net::io_context io;
+  net::ip::tcp::socket stalled(io);
+  stalled.connect({net::ip::make_address("127.0.0.1"), server.port()});
+  net::write(stalled, net::buffer(std::string("GET /large.bin HTTP/1.1\r\nHost: x\r\n\r\n")));
+  // Well past the time-out, the stalled client finds its answer cut short: what the buffers held,
+  // then the end of the connection.
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  std::string received;
+  boost::system::error_code error;
+  net::read(stalled, net::dynamic_buffer(received), error);
+  EXPECT_TRUE(error == net::error::eof || error == net::error::connection_reset) << error.message();
+  EXPECT_LT(received.size(), large.size());
+
+  server.shutdown();
+  runner.join();
 }
 
 }  // namespace

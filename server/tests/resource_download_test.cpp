@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -148,6 +154,92 @@ TEST_F(ResourceDownload, ParallelDownloadsOfOneFileAreIdentical) {
     const std::string expected = i % 2 == 1 ? large.substr(1000000) : large;
     EXPECT_TRUE(bodies[i] == expected) << "client " << i << " got " << bodies[i].size() << " bytes";
   }
+}
+
+// The answers of one connection, read one after another by their Content-Length (none follows
+// the head of an answer to HEAD).
+std::vector<RawAnswer> splitAnswers(std::string_view stream, const std::vector<bool>& headersOnly) {
+  std::vector<RawAnswer> answers;
+  while (!stream.empty() && answers.size() < headersOnly.size()) {
+    const auto headEnd = stream.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos) break;
+    RawAnswer answer;
+    answer.head = std::string(stream.substr(0, headEnd));
+    answer.status = std::stoi(answer.head.substr(9, 3));
+    const auto field = answer.head.find("Content-Length: ");
+    std::size_t length = field == std::string::npos ? 0 : std::stoull(answer.head.substr(field + 16));
+    if (headersOnly[answers.size()]) length = 0;
+    answer.body = std::string(stream.substr(headEnd + 4, length));
+    stream.remove_prefix(std::min(stream.size(), headEnd + 4 + length));
+    answers.push_back(std::move(answer));
+  }
+  return answers;
+}
+
+// Large bodies leave by another way than small ones: whole and ranged, one after another on one
+// connection, each answer must hold exactly its bytes and end where its length says.
+TEST_F(ResourceDownload, LargeFilesComeWholeAndInRangesOnOneConnection) {
+  const std::size_t size = 5 * 1024 * 1024 + 3;
+  const std::string large = patternBytes(size, 7);
+  writeFile(server.dataDir() / "resources/whisper/model.bin", large);
+  struct Case {
+    const char* method;
+    const char* range;  // nullptr: none
+    int status;
+    std::size_t first;  // expected body
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"GET", nullptr, 200, 0, size},
+      {"GET", "bytes=1000001-4000003", 206, 1000001, 3000003},
+      {"HEAD", nullptr, 200, 0, 0},
+      {"GET", "bytes=-70001", 206, size - 70001, 70001},
+      {"GET", "bytes=65536-131071", 206, 65536, 65536},  // exactly one block
+      {"GET", "bytes=65536-131072", 206, 65536, 65537},  // one byte more
+  };
+  std::string requests;
+  std::vector<bool> headersOnly;
+  for (const Case& c : cases) {
+    requests += std::string(c.method) + " /api/resources/whisper/model.bin HTTP/1.1\r\nHost: x\r\n";
+    if (c.range) requests += std::string("Range: ") + c.range + "\r\n";
+    requests += "\r\n";
+    headersOnly.push_back(std::string_view(c.method) == "HEAD");
+  }
+  // A small answer last, closing the connection.
+  requests += "GET /api/resources/voices/fr.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  headersOnly.push_back(false);
+
+  const RawAnswer raw = rawRequest(server.port(), requests);
+  const std::vector<RawAnswer> answers = splitAnswers(raw.head + "\r\n\r\n" + raw.body, headersOnly);
+  ASSERT_EQ(answers.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(answers[i].status, cases[i].status) << "answer " << i;
+    EXPECT_TRUE(answers[i].body == large.substr(cases[i].first, cases[i].length))
+        << "answer " << i << " has " << answers[i].body.size() << " bytes";
+  }
+  EXPECT_EQ(answers.back().status, 200);
+  EXPECT_EQ(answers.back().body, content);
+}
+
+// A client that goes away in the middle of a large body ends only its own answer.
+TEST_F(ResourceDownload, AClientLeavingMidBodyLeavesTheServerServingOthers) {
+  namespace net = boost::asio;
+  const std::string large = patternBytes(32 * 1024 * 1024, 5);
+  writeFile(server.dataDir() / "resources/whisper/model.bin", large);
+  for (int round = 0; round < 3; ++round) {
+    net::io_context io;
+    net::ip::tcp::socket socket(io);
+    socket.connect({net::ip::make_address("127.0.0.1"), server.port()});
+    net::write(socket, net::buffer(std::string("GET /api/resources/whisper/model.bin HTTP/1.1\r\nHost: x\r\n\r\n")));
+    std::string some(256 * 1024, '\0');
+    net::read(socket, net::buffer(some));
+    // Unread bytes are left behind: closing now resets the connection under the server's send.
+    socket.close();
+  }
+  auto reply = get("/api/resources/whisper/model.bin");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_TRUE(reply->body == large) << reply->body.size() << " bytes";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // One response body type for everything the server sends: a short text held in memory (JSON,
 // errors, small pages) or a slice of an open file (downloads, ranged or whole). Having a single
-// type keeps the router's handlers uniform while large files stream from disk in small blocks.
+// type keeps the router's handlers uniform. The writer below sends texts and file slices of up to
+// one block, read into memory and sent in one write with the headers; the session sends larger
+// file slices from the page cache to the socket itself (sendfile), without the copy.
 #include <boost/asio/buffer.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/file.hpp>
@@ -21,6 +23,9 @@
 namespace talvino::server {
 
 struct ContentBody {
+  // The largest file slice the writer sends through memory.
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
   struct value_type {
     std::string text;
     // Shared so that the body stays movable and copyable; a response owns its file alone.
@@ -96,7 +101,7 @@ struct ContentBody {
     std::uint64_t position_ = 0;
     // Left uninitialised on purpose: every byte sent is read into it first, and clearing 64 KiB
     // for each answer cost more than the rest of a small file's answer.
-    std::array<char, 64 * 1024> block_;
+    std::array<char, kBlockBytes> block_;
   };
 };
 

@@ -31,6 +31,9 @@ HttpServer::HttpServer(ServerLimits limits, unsigned threads)
       acceptor_(net::make_strand(io_)),
       retryAccept_(acceptor_.get_executor()) {
   if (limits_.maxConnections == 0) limits_.maxConnections = defaultMaxConnections();
+  // File bodies go out with sendfile, which has no flag against SIGPIPE: a client that has gone
+  // must end its own answer with EPIPE, not the whole process.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 HttpServer::~HttpServer() { graceWatch_ = {}; }

@@ -1,5 +1,10 @@
 #include "http/session.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/sendfile.h>
+#include <sys/socket.h>
+
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
@@ -11,6 +16,9 @@
 #include "http/responses.h"
 #include "http/server.h"
 #include "routes/api_support.h"
+
+#include <algorithm>
+#include <cerrno>
 
 namespace talvino::server {
 namespace {
@@ -49,7 +57,10 @@ bool hasAcceptedFraming(const Request& request) {
 }  // namespace
 
 Session::Session(boost::asio::ip::tcp::socket socket, HttpServer& server)
-    : stream_(std::move(socket)), server_(server), remote_(describe(stream_.socket())) {
+    : stream_(std::move(socket)),
+      server_(server),
+      remote_(describe(stream_.socket())),
+      writeTimer_(stream_.get_executor()) {
   boost::system::error_code error;
   const auto endpoint = stream_.socket().remote_endpoint(error);
   peerAddress_ = error ? "-" : endpoint.address().to_string();
@@ -186,7 +197,19 @@ void Session::answer(Response response, bool keepAlive) {
   record_.bodyBytes = response.body().headersOnly ? 0 : ContentBody::size(response.body());
   response_.emplace(std::move(response));
   serializer_.emplace(*response_);
-  writeSome();
+  const ContentBody::value_type& body = response_->body();
+  if (!body.file || body.headersOnly || body.length <= ContentBody::kBlockBytes) return writeSome();
+  fileOffset_ = body.offset;
+  fileRemaining_ = body.length;
+  // Corked until the body's end: the headers leave with the body's first bytes, and the body's
+  // last bytes leave at once instead of waiting for the client to acknowledge the ones before.
+  setCorked(true);
+  serializer_->split(true);
+  stream_.expires_after(server_.limits().writeTimeout);
+  http::async_write_header(stream_, *serializer_, [self = shared_from_this()](boost::beast::error_code error, std::size_t) {
+    if (error) return self->finishAnswer(error);
+    self->sendFileBody();
+  });
 }
 
 void Session::writeSome() {
@@ -199,6 +222,71 @@ void Session::writeSome() {
 
 void Session::onWritten(boost::beast::error_code error) {
   if (!error && !serializer_->is_done()) return writeSome();
+  finishAnswer(error);
+}
+
+// As much of the body as the socket takes now, then a wait until it takes more: every connection
+// of this thread gets its turn between two sends.
+void Session::sendFileBody() {
+  auto& socket = stream_.socket();
+  if (!socket.native_non_blocking()) {
+    boost::beast::error_code error;
+    socket.native_non_blocking(true, error);
+    if (error) return finishAnswer(error);
+  }
+  const int file = response_->body().file->native_handle();
+  // Up to what sendfile moves in one call at most (a little under 2 GiB).
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(fileRemaining_, 0x7ffff000));
+  off_t offset = static_cast<off_t>(fileOffset_);
+  const ssize_t sent = ::sendfile(socket.native_handle(), file, &offset, wanted);
+  if (sent == 0) {
+    // The file shrank under us: end the connection rather than send a short body.
+    return finishAnswer(http::error::partial_message);
+  }
+  if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    return finishAnswer(boost::beast::error_code(errno, boost::system::system_category()));
+  }
+  if (sent > 0) {
+    fileOffset_ += static_cast<std::uint64_t>(sent);
+    fileRemaining_ -= static_cast<std::uint64_t>(sent);
+  }
+  if (fileRemaining_ == 0) return finishAnswer({});
+  awaitWritable();
+}
+
+void Session::awaitWritable() {
+  awaitingWritable_ = true;
+  writeTimer_.expires_after(server_.limits().writeTimeout);
+  writeTimer_.async_wait([self = shared_from_this()](boost::beast::error_code error) {
+    if (!error) self->onWriteTimer();
+  });
+  stream_.socket().async_wait(boost::asio::socket_base::wait_write,
+                              [self = shared_from_this()](boost::beast::error_code error) {
+                                self->awaitingWritable_ = false;
+                                self->writeTimer_.cancel();
+                                if (self->writeTimedOut_) return self->finishAnswer(boost::beast::error::timeout);
+                                if (error) return self->finishAnswer(error);
+                                self->sendFileBody();
+                              });
+}
+
+// A client that stopped reading: the wait is given up, and with it the connection. A timer that
+// had already fired when a wait ended in time belongs to no wait and is ignored.
+void Session::onWriteTimer() {
+  if (!awaitingWritable_ || writeTimer_.expiry() > std::chrono::steady_clock::now()) return;
+  writeTimedOut_ = true;
+  boost::beast::error_code ignored;
+  stream_.socket().cancel(ignored);
+}
+
+void Session::setCorked(bool corked) {
+  corked_ = corked;
+  const int value = corked ? 1 : 0;
+  ::setsockopt(stream_.socket().native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value);
+}
+
+void Session::finishAnswer(boost::beast::error_code error) {
+  if (corked_) setCorked(false);
   record_.duration = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_);
   if (error) record_.bodyBytes = 0;
   writeAccessLog(record_);

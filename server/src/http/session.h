@@ -2,6 +2,7 @@
 // One client connection: reads requests one after another, answers each, keeps the connection
 // open while both sides want it.
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -10,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +42,12 @@ class Session : public std::enable_shared_from_this<Session> {
   void answer(Response response, bool keepAlive);
   void writeSome();
   void onWritten(boost::beast::error_code error);
+  // A file body goes from the page cache to the socket with sendfile(2), after the headers.
+  void sendFileBody();
+  void awaitWritable();
+  void onWriteTimer();
+  void setCorked(bool corked);
+  void finishAnswer(boost::beast::error_code error);
   void close();
   void drainAndClose();
 
@@ -52,6 +60,13 @@ class Session : public std::enable_shared_from_this<Session> {
   std::optional<Response> response_;
   std::optional<http::response_serializer<ContentBody>> serializer_;
   AccessRecord record_;
+  // Where the file body being sent stands; the timer bounds each wait for the socket to drain.
+  std::uint64_t fileOffset_ = 0;
+  std::uint64_t fileRemaining_ = 0;
+  boost::asio::steady_timer writeTimer_;
+  bool awaitingWritable_ = false;
+  bool writeTimedOut_ = false;
+  bool corked_ = false;
   std::chrono::steady_clock::time_point started_;
   bool busy_ = false;
   bool keepAlive_ = false;
