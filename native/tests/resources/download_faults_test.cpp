@@ -55,7 +55,7 @@ std::vector<FaultCase> faultCases(std::size_t size) {
     // every other one resumes a partial file, so the cut reply is a 206.
     std::vector<std::size_t> offsets{0, 1, 2, 4095, 4096, 4097, 65535, 65536, 65537, size / 2, size - 2, size - 1};
     const unsigned seed = 20261215;
-    std::mt19937 random(seed);
+    std::mt19937 random(seed);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases on every run
     std::uniform_int_distribution<std::size_t> anywhere(0, size - 1);
     while (offsets.size() < 100) offsets.push_back(anywhere(random));
     for (std::size_t i = 0; i < offsets.size(); ++i) cases.push_back(cutAt(offsets[i], i % 2 == 0 ? 0 : offsets[i] / 2));
