@@ -76,7 +76,7 @@ void writeCountryDatabase(const std::filesystem::path& file, const std::vector<C
     const std::uint32_t address = ntohl(parsed.s_addr);
     std::uint32_t node = 0;
     for (int depth = 0; depth < networks[i].prefixLength; ++depth) {
-      const int bit = (address >> (31 - depth)) & 1;
+      const std::uint32_t bit = (address >> (31 - depth)) & 1U;
       const Record record = nodes[node][bit];
       if (depth + 1 == networks[i].prefixLength) {
         if (record.kind != Record::Empty) throw std::invalid_argument("overlapping networks");
