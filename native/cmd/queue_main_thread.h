@@ -12,11 +12,11 @@ namespace talvino {
 
 class QueueMainThread : public MainThread {
 public:
+    // Notifies under the lock: once the owner has run the last function it may destroy this
+    // object, which must not happen while another thread is still inside notify_one().
     void post(std::function<void()> fn) override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            queue_.push_back(std::move(fn));
-        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(fn));
         ready_.notify_one();
     }
 
