@@ -1,7 +1,8 @@
 // The content module: the theme catalogue and the word and sentence corpus, loaded once when
 // the module is first imported and never modified afterwards.
 
-import { AVAILABLE_THEMES } from './availableThemes'
+import { isThemeReleased } from '../shell/release'
+import { CATALOG } from './catalog'
 import { buildCorpus } from './corpus'
 import { THEME_TEXTS } from './themeTexts'
 
@@ -10,10 +11,10 @@ export type { Level, Theme } from './catalog'
 export { CONTENT_COLUMNS, ThemeFileError } from './themeFile'
 export type { ContentEntry, ContentLang } from './themeFile'
 
-export { AVAILABLE_THEMES } from './availableThemes'
+const corpus = buildCorpus(CATALOG, THEME_TEXTS, isThemeReleased)
 
-// The themes are already those the release offers.
-const corpus = buildCorpus(AVAILABLE_THEMES, THEME_TEXTS, () => true)
+/** The themes this release offers, in catalogue order; the only themes the rest of the system sees. */
+export const AVAILABLE_THEMES = corpus.themes
 
 /** Every word of the available themes, theme by theme in catalogue order, rows in file order. */
 export const ALL_WORDS = corpus.words
