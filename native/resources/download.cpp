@@ -1,7 +1,8 @@
 // Resumable, verified download of one resource. Bytes go to "<file>.part" first; the file itself
 // appears only once its length and SHA-256 match the catalogue entry, so an interrupted or broken
 // download never leaves a corrupt resource installed, and the next call resumes from the partial
-// file with a ranged request.
+// file with a ranged request. Downloads of one key in several processes take turns on the partial
+// file's lock.
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -99,14 +100,21 @@ std::optional<std::uint64_t> rangeStart(const std::string& contentRange) {
 
 // One call's download state: what the partial file holds and its digest so far. Every file is
 // reached through the key's directory, opened without following links.
+//
+// The partial file is locked from the first look at it until the registry names the installed
+// file, so that two processes (two copies of the program, or the program and talvino-cmd) never
+// write it at once: each would trust its own digest while the file held the other's bytes. All
+// writing goes through the locked descriptor; the file is emptied in place rather than removed
+// while the download goes on, and its name is removed or renamed only at the end.
 struct DownloadState {
     const DownloadJob& job;
     const CatalogEntry& entry;
-    Fd dir;                // the directory of the key's file
-    std::string target;    // the file's name in dir
-    std::string partial;   // the partial file's name in dir
+    Fd dir;                   // the directory of the key's file
+    std::string target;       // the file's name in dir
+    std::string partialName;  // the partial file's name in dir
+    Fd partial{};             // the partial file, locked
     std::uint64_t downloaded = 0;
-    Sha256 digest;
+    Sha256 digest{};
     std::uint64_t lastReported = 0;
 
     void report() const { job.onProgress(Progress{downloaded, entry.size}); }
@@ -116,13 +124,69 @@ struct DownloadState {
         digest = Sha256();
     }
 
-    void removePartial() const { ::unlinkat(dir.get(), partial.c_str(), 0); }  // a failure is ignored
+    // The partial file holds `length` first bytes and further writes go after them. errno, or 0.
+    int keepFirst(std::uint64_t length) {
+        if (::ftruncate(partial.get(), static_cast<off_t>(length)) != 0) return errno;
+        if (::lseek(partial.get(), static_cast<off_t>(length), SEEK_SET) < 0) return errno;
+        return 0;
+    }
 
-    // Copies the model shipped with the program when it has the expected length. Anything going
-    // wrong here only means the download comes from the network instead.
+    Result<Done> restartEmpty() {
+        startEmpty();
+        if (int error = keepFirst(0); error != 0) return fail(diskError(error));
+        return Done{};
+    }
+
+    // Whether the locked file is still the one called by the partial file's name.
+    bool holdsPartialName() const {
+        struct stat held {};
+        struct stat named {};
+        return ::fstat(partial.get(), &held) == 0 &&
+               ::fstatat(dir.get(), partialName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+
+    void removePartial() const { ::unlinkat(dir.get(), partialName.c_str(), 0); }  // a failure is ignored
+
+    // Opens and locks the partial file, waiting for any other download of the key. A link in its
+    // place was not made by us: it goes, never followed.
+    Result<bool> lockPartial() {
+        for (int attempt = 0;; ++attempt) {
+            LockedFile locked = openLocked(dir.get(), partialName);
+            struct stat placed {};
+            if (locked.error == ELOOP && attempt == 0 &&
+                ::fstatat(dir.get(), partialName.c_str(), &placed, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(placed.st_mode)) {
+                removePartial();
+                continue;
+            }
+            if (locked.error != 0) return fail(diskError(locked.error));
+            partial = std::move(locked.file);
+            return locked.waited;
+        }
+    }
+
+    // After waiting for another download of the key: whether it installed this very entry, whose
+    // record and file are then in place.
+    bool installedMeanwhile(const std::string& key) const {
+        InstalledMap installed = loadInstalled(job.settings);
+        auto record = installed.find(key);
+        if (record == installed.end() || record->second != Installed{entry.version, entry.sha256}) return false;
+        struct stat info {};
+        return ::fstatat(dir.get(), target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+               static_cast<std::uint64_t>(info.st_size) == entry.size;
+    }
+
+    // An empty partial file holds nothing to resume: it does not stay behind.
+    void dropEmptyPartial() const {
+        struct stat info {};
+        if (::fstat(partial.get(), &info) == 0 && info.st_size == 0 && holdsPartialName()) removePartial();
+    }
+
+    // Copies the model shipped with the program into an empty partial file when it has the expected
+    // length. Anything going wrong here only means the download comes from the network instead.
     void useBuiltInModel() {
         struct stat existing {};
-        if (!job.builtInModel || ::fstatat(dir.get(), partial.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) return;
+        if (!job.builtInModel || ::fstat(partial.get(), &existing) != 0 || existing.st_size != 0) return;
         std::filesystem::path source = job.builtInModel();
         if (source.empty()) return;
         Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
@@ -130,39 +194,28 @@ struct DownloadState {
         if (!in.valid() || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
             static_cast<std::uint64_t>(info.st_size) != entry.size)
             return;
-        Fd out(::openat(dir.get(), partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!out.valid()) return;
         std::vector<char> block(kReadBlock);
         while (true) {
             ssize_t n = ::read(in.get(), block.data(), block.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0 || (n > 0 && writeAll(out.get(), block.data(), static_cast<std::size_t>(n)) != 0)) {
-                out.reset();
-                removePartial();
+            if (n < 0 || (n > 0 && writeAll(partial.get(), block.data(), static_cast<std::size_t>(n)) != 0)) {
+                keepFirst(0);
                 return;
             }
             if (n == 0) break;
         }
-        if (!out.close()) removePartial();
     }
 
     // Takes over the bytes of an earlier attempt, or starts empty.
     Result<Done> loadPartial() {
         startEmpty();
         struct stat info {};
-        if (::fstatat(dir.get(), partial.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return Done{};
-        // A link in place of the partial file was not written by us: it goes, never followed.
-        if (S_ISLNK(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > entry.size) {
-            removePartial();
-            return Done{};
-        }
-        if (S_ISREG(info.st_mode) && info.st_size == 0) return Done{};
-
-        Fd file(::openat(dir.get(), partial.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-        if (!file.valid()) return fail(diskError(errno));
+        if (::fstat(partial.get(), &info) != 0) return fail(diskError(errno));
+        if (static_cast<std::uint64_t>(info.st_size) > entry.size) return restartEmpty();
+        if (::lseek(partial.get(), 0, SEEK_SET) < 0) return fail(diskError(errno));
         std::vector<std::uint8_t> block(kReadBlock);
         while (true) {
-            ssize_t n = ::read(file.get(), block.data(), block.size());
+            ssize_t n = ::read(partial.get(), block.data(), block.size());
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return fail(diskError(errno));
             if (n == 0) break;
@@ -175,14 +228,12 @@ struct DownloadState {
     // One request for what is missing, appended to the partial file. Sets `restart` when the
     // server resumed somewhere other than where the partial file ends.
     Result<Done> fetchOnce(bool& restart) {
-        Fd file;
         std::optional<std::string> failure;  // why a handler stopped the transfer
         std::uint64_t writtenBack = 0;       // bytes of the partial file handed to the disk so far
         restart = false;
 
         HttpHandlers handlers{
             [&](const ReplyHead& head) {
-                int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
                 if (head.status == 206) {
                     // Appending is right only when the reply continues exactly where the partial
                     // file ends; anything else would splice two different stretches of the file.
@@ -191,18 +242,15 @@ struct DownloadState {
                         restart = true;
                         return false;
                     }
-                    flags |= O_APPEND;
                     writtenBack = downloaded;  // earlier bytes: synced with the rest at the end
                 } else if (head.status == 200) {
                     startEmpty();  // the whole file comes again
-                    flags |= O_TRUNC;
                 } else {
                     failure = "network: HTTP " + std::to_string(head.status);
                     return false;
                 }
-                file = Fd(::openat(dir.get(), partial.c_str(), flags, 0666));
-                if (!file.valid()) {
-                    failure = diskError(errno);
+                if (int error = keepFirst(downloaded); error != 0) {
+                    failure = diskError(error);
                     return false;
                 }
                 report();
@@ -210,7 +258,7 @@ struct DownloadState {
                 return true;
             },
             [&](const char* data, std::size_t length) {
-                if (int error = writeAll(file.get(), data, length); error != 0) {
+                if (int error = writeAll(partial.get(), data, length); error != 0) {
                     failure = diskError(error);
                     return false;
                 }
@@ -220,7 +268,7 @@ struct DownloadState {
                 // while the rest still arrives leaves only the tail for the final sync, instead
                 // of the whole file once the transfer has ended. Advisory: the final sync reports.
                 if (downloaded - writtenBack >= kWriteBackStep) {
-                    ::sync_file_range(file.get(), static_cast<off_t>(writtenBack), static_cast<off_t>(downloaded - writtenBack),
+                    ::sync_file_range(partial.get(), static_cast<off_t>(writtenBack), static_cast<off_t>(downloaded - writtenBack),
                                       SYNC_FILE_RANGE_WRITE);
                     writtenBack = downloaded;
                 }
@@ -240,9 +288,6 @@ struct DownloadState {
         if (restart) return Done{};
         if (!sent) return fail(sent.error());
         if (failure) return fail(*failure);
-        if (file.valid()) {
-            if (auto closed = file.close(); !closed) return closed;
-        }
         if (downloaded < entry.size) return fail("network: incomplete");
         return Done{};
     }
@@ -251,8 +296,7 @@ struct DownloadState {
     Result<Done> fetchRest() {
         bool restart = false;
         if (auto fetched = fetchOnce(restart); !fetched || !restart) return fetched;
-        removePartial();
-        startEmpty();
+        if (auto emptied = restartEmpty(); !emptied) return emptied;
         if (auto fetched = fetchOnce(restart); !fetched || !restart) return fetched;
         return fail("network: the server resumed the file at the wrong offset");
     }
@@ -268,26 +312,38 @@ struct DownloadState {
         if (auto forgotten = forgetOtherInstalled(job.settings, key, Installed{entry.version, entry.sha256}); !forgotten)
             return forgotten;
         // The bytes reach the disk before the rename and the registry make them count as installed,
-        // whichever attempt wrote them. O_CREAT also makes the file of an empty resource, which had
-        // no bytes to fetch.
-        Fd verified(::openat(dir.get(), partial.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!verified.valid()) return fail(diskError(errno));
-        if (::fdatasync(verified.get()) != 0) return fail(diskError(errno));
-        if (auto closed = verified.close(); !closed) return closed;
-        if (::renameat(dir.get(), partial.c_str(), dir.get(), target.c_str()) != 0) return fail(diskError(errno));
+        // whichever attempt wrote them.
+        if (::fdatasync(partial.get()) != 0) return fail(diskError(errno));
+        if (::renameat(dir.get(), partialName.c_str(), dir.get(), target.c_str()) != 0) return fail(diskError(errno));
         // And the rename reaches the disk before the registry names the file: after a power cut
         // the registry must not pair the new digest with the old file.
         if (::fsync(dir.get()) != 0) return fail(diskError(errno));
         return Done{};
     }
 
-    Result<Done> run(const std::string& key) {
+    Result<Done> downloadAndInstall(const std::string& key) {
         if (key == kModelKey) useBuiltInModel();
         if (auto loaded = loadPartial(); !loaded) return loaded;
         if (downloaded != entry.size) {
             if (auto fetched = fetchRest(); !fetched) return fetched;
         }
         return verifyAndInstall(key);
+    }
+
+    // Everything under the partial file's lock, the registration included: a download of the key
+    // that waited for this one then finds the key registered.
+    Result<Done> run(const std::string& key) {
+        auto waited = lockPartial();
+        if (!waited) return fail(waited.error());
+        if (waited.value() && installedMeanwhile(key)) {
+            dropEmptyPartial();
+            return Done{};
+        }
+        if (auto installed = downloadAndInstall(key); !installed) {
+            dropEmptyPartial();
+            return installed;
+        }
+        return registerInstalled(job.settings, key, Installed{entry.version, entry.sha256});
     }
 };
 
@@ -320,16 +376,12 @@ Result<Done> downloadResource(const DownloadJob& job, const std::string& key, co
         if (!guard) return fail(guard.error());
         if (!guard.value()->keys.insert(key).second) return fail("download_active");
     }
-    Result<Done> downloaded = [&]() -> Result<Done> {
-        ActiveKey activeKey(job.active, key);
-        KeyLocation location = openKeyLocation(job.settings, key, true);
-        if (location.unknown) return fail("disk: the application data directory is unknown");
-        if (!location.ok()) return fail(diskError(location.error));
-        DownloadState state{job, entry, std::move(location.dir), location.name, location.name + ".part", 0, Sha256(), 0};
-        return state.run(key);
-    }();
-    if (!downloaded) return downloaded;
-    return registerInstalled(job.settings, key, Installed{entry.version, entry.sha256});
+    ActiveKey activeKey(job.active, key);
+    KeyLocation location = openKeyLocation(job.settings, key, true);
+    if (location.unknown) return fail("disk: the application data directory is unknown");
+    if (!location.ok()) return fail(diskError(location.error));
+    DownloadState state{job, entry, std::move(location.dir), location.name, location.name + ".part"};
+    return state.run(key);
 }
 
 }  // namespace talvino::resources

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +90,49 @@ KeyLocation openKeyLocation(const Settings& settings, std::string_view key, bool
     location.dir = std::move(dir);
     location.name = std::string(key.substr(start));
     return location;
+}
+
+LockedFile openLocked(int dir, const std::string& name) {
+    LockedFile locked;
+    while (true) {
+        // O_NONBLOCK keeps a FIFO of that name from blocking the open; it is refused below.
+        Fd file(::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666));
+        struct stat opened {};
+        if (!file.valid() || ::fstat(file.get(), &opened) != 0) {
+            locked.error = errno;
+            return locked;
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            locked.error = EINVAL;
+            return locked;
+        }
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                locked.error = errno;
+                return locked;
+            }
+            locked.waited = locked.waited || errno == EWOULDBLOCK;
+            while (::flock(file.get(), LOCK_EX) != 0) {
+                if (errno != EINTR) {
+                    locked.error = errno;
+                    return locked;
+                }
+            }
+        }
+        // The holder waited for may have renamed the file or removed it (and someone may have
+        // made a new one of that name since): only the file still called `name` counts.
+        struct stat named {};
+        if (::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+                ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+                locked.file = std::move(file);
+                return locked;
+            }
+        } else if (errno != ENOENT) {
+            locked.error = errno;
+            return locked;
+        }
+    }
 }
 
 int writeAll(int fd, const char* data, std::size_t length) {

@@ -70,6 +70,20 @@ struct KeyLocation {
 };
 KeyLocation openKeyLocation(const Settings& settings, std::string_view key, bool create);
 
+// The regular file `name` in `dir` (made with mode 0666 before the umask when missing), opened for
+// reading and writing without following a link, and locked with flock(LOCK_EX) for as long as
+// `file` stays open: every other descriptor of the file, in this process or another, that asks
+// for the lock waits until then. A file that was renamed or removed while its lock was awaited is
+// no longer the one called `name`; the name is then opened and locked afresh. `waited` tells
+// whether another holder had to be waited for. `error` is the errno of a failure (ELOOP for a
+// link in place of the file, EINVAL for something other than a regular file).
+struct LockedFile {
+    Fd file;
+    bool waited = false;
+    int error = 0;
+};
+LockedFile openLocked(int dir, const std::string& name);
+
 // Writes all bytes, retrying after interruptions. Returns errno, 0 on success.
 int writeAll(int fd, const char* data, std::size_t length);
 

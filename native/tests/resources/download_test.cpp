@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "resources/resources.h"
 #include "tests/resources/fixture.h"
@@ -252,6 +255,87 @@ TEST_F(Download, TheSameKeyDownloadsOnceAtATime) {
     script = [this](const HttpRequest& r) { return fileReply(content, r); };
     ASSERT_TRUE(download());  // accepted again once the first one ended
     EXPECT_EQ(server.requests().size(), 2u);
+}
+
+// True while a thread of this process waits for a file lock: the kernel lists the waiter in
+// /proc/locks with "->" before the lock's kind.
+bool aFileLockIsAwaitedHere() {
+    std::ifstream locks("/proc/locks");
+    const std::string self = std::to_string(::getpid());
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string index, arrow, kind, advisory, access, owner;
+        fields >> index >> arrow >> kind >> advisory >> access >> owner;
+        if (arrow == "->" && kind == "FLOCK" && owner == self) return true;
+    }
+    return false;
+}
+
+// Two processes (two copies of the program, or the program and talvino-cmd) download the key at
+// once: each has its own ActiveDownloads, so only what is on disk stands between them. The first
+// one's reply is held after its headers until the second one waits for it (or, with nothing
+// between the processes, has asked the server itself), so the two always overlap.
+class TwoProcesses : public Download {
+protected:
+    struct Results {
+        Result<Done> first;
+        Result<Done> second;
+    };
+
+    Results downloadFromBoth(const std::function<HttpReply(HttpReply)>& firstReply) {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::promise<void> arrived;
+        std::atomic<int> requests{0};
+        script = [&](const HttpRequest& r) {
+            HttpReply reply = fileReply(content, r);
+            if (++requests > 1) return reply;
+            reply = firstReply(reply);
+            reply.beforeBody = [&] {
+                arrived.set_value();
+                released.wait();
+            };
+            return reply;
+        };
+        ProcessState<ActiveDownloads> otherProcess;
+        DownloadJob other{settings, profile, otherProcess, [] { return std::filesystem::path(); }, [](const Progress&) {}};
+        auto first = std::async(std::launch::async, [&] { return download(); });
+        arrived.get_future().wait();
+        auto second = std::async(std::launch::async, [&] { return downloadResource(other, kKey, entry); });
+        // Bounded: should the waiter not show in /proc/locks, the first goes on after 30 s anyway.
+        for (int i = 0; i < 3000 && requests < 2 && !aFileLockIsAwaitedHere(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        release.set_value();
+        Results results{first.get(), second.get()};
+        script = [this](const HttpRequest& r) { return fileReply(content, r); };
+        return results;
+    }
+};
+
+TEST_F(TwoProcesses, TheSecondWaitsForTheFirstAndFindsTheKeyInstalled) {
+    auto results = downloadFromBoth([](HttpReply reply) { return reply; });
+    ASSERT_TRUE(results.first) << results.first.error();
+    ASSERT_TRUE(results.second) << results.second.error();
+    expectInstalled();
+    EXPECT_EQ(ranges(), std::vector<std::string>{""});  // downloaded once
+    std::vector<std::string> left;
+    for (const auto& item : std::filesystem::directory_iterator(target().parent_path()))
+        left.push_back(item.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"fr.bin"});
+}
+
+TEST_F(TwoProcesses, AfterTheFirstFailedTheSecondResumesItsPartialFile) {
+    const std::size_t cut = 1024 * 1024;
+    auto results = downloadFromBoth([cut](HttpReply reply) {
+        reply.cutAfter = cut;
+        return reply;
+    });
+    ASSERT_FALSE(results.first);
+    EXPECT_EQ(results.first.error().rfind("network: ", 0), 0u) << results.first.error();
+    ASSERT_TRUE(results.second) << results.second.error();
+    expectInstalled();
+    EXPECT_EQ(ranges(), (std::vector<std::string>{"", "bytes=" + std::to_string(cut) + "-"}));
 }
 
 TEST_F(Download, ManyKeysFinishingTogetherAreAllRegistered) {

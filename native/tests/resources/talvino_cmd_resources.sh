@@ -93,4 +93,29 @@ if "$cmd" read_resource '{"key":"voices/fr.json"}' 2>"$work/read.err"; then fail
 [ "$(cat "$work/read.err")" = "not_installed" ] || failed "missing key: $(cat "$work/read.err")"
 if "$cmd" read_resource '{"key":"../x"}' 2>"$work/read.err"; then failed "read of ../x succeeded"; fi
 [ "$(cat "$work/read.err")" = "invalid_key" ] || failed "../x: $(cat "$work/read.err")"
+
+# Two processes download one key at once against a slowed server: the second waits for the
+# first, then finds the key installed and asks the server for nothing.
+kill -9 "$server_pid"; wait "$server_pid" 2>/dev/null || true; server_pid=""
+head -c 3000000 /dev/urandom >"$work/files/voices/de.bin"
+de_sha=$(sha256sum "$work/files/voices/de.bin" | cut -d' ' -f1)
+de_args="{\"key\":\"voices/de.bin\",\"entry\":{\"version\":2,\"size\":3000000,\"sha256\":\"$de_sha\",\"url\":\"/api/resources/voices/de.bin\"},\"onProgress\":{\"__channel\":1}}"
+: >"$work/requests.log"
+start_server --throttle 65536:100
+"$cmd" --server "$base" download_resource "$de_args" >"$work/first.out" 2>"$work/first.err" &
+first_pid=$!
+for _ in $(seq 600); do
+  [ "$(stat -c %s "$resources/voices/de.bin.part" 2>/dev/null || echo 0)" -ge 200000 ] && break
+  sleep 0.05
+done
+"$cmd" --server "$base" download_resource "$de_args" >"$work/second.out" 2>"$work/second.err" &
+second_pid=$!
+wait "$first_pid" || failed "first of two: $(cat "$work/first.err")"
+wait "$second_pid" || failed "second of two: $(cat "$work/second.err")"
+[ "$(cat "$work/first.out")" = "null" ] && [ "$(cat "$work/second.out")" = "null" ] || failed "results of two"
+cmp -s "$resources/voices/de.bin" "$work/files/voices/de.bin" || failed "the file installed by two processes differs"
+[ ! -e "$resources/voices/de.bin.part" ] || failed "partial file left by two processes"
+expected=$(printf '{\n  "voices/de.bin": {\n    "version": 2,\n    "sha256": "%s"\n  },\n  "voices/fr.bin": {\n    "version": 1,\n    "sha256": "%s"\n  }\n}' "$de_sha" "$sha")
+[ "$(cat "$resources/installed.json")" = "$expected" ] || failed "installed.json after two: $(cat "$resources/installed.json")"
+[ "$(grep -c '^/api/resources/voices/de.bin' "$work/requests.log")" -eq 1 ] || failed "downloaded twice: $(cat "$work/requests.log")"
 echo "talvino-cmd resources: ok"
