@@ -301,7 +301,8 @@ protected:
         ProcessState<ActiveDownloads> otherProcess;
         DownloadJob other{settings, profile, otherProcess, [] { return std::filesystem::path(); }, [](const Progress&) {}};
         auto first = std::async(std::launch::async, [&] { return download(); });
-        arrived.get_future().wait();
+        EXPECT_EQ(arrived.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready)
+            << "the first download never reached the server";
         auto second = std::async(std::launch::async, [&] { return downloadResource(other, kKey, entry); });
         // Bounded: should the waiter not show in /proc/locks, the first goes on after 30 s anyway.
         for (int i = 0; i < 3000 && requests < 2 && !aFileLockIsAwaitedHere(); ++i)

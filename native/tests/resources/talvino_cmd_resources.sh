@@ -94,22 +94,30 @@ if "$cmd" read_resource '{"key":"voices/fr.json"}' 2>"$work/read.err"; then fail
 if "$cmd" read_resource '{"key":"../x"}' 2>"$work/read.err"; then failed "read of ../x succeeded"; fi
 [ "$(cat "$work/read.err")" = "invalid_key" ] || failed "../x: $(cat "$work/read.err")"
 
-# Two processes download one key at once against a slowed server: the second waits for the
-# first, then finds the key installed and asks the server for nothing.
+# Two processes download one key at once: the second waits for the first, then finds the key
+# installed and asks the server for nothing. The server is held (SIGSTOP) mid-body until the
+# second process shows as waiting for a lock in /proc/locks (or 20 s have passed, well within the
+# first one's read time-out), so that the two overlap however busy the machine is.
 kill -9 "$server_pid"; wait "$server_pid" 2>/dev/null || true; server_pid=""
 head -c 3000000 /dev/urandom >"$work/files/voices/de.bin"
 de_sha=$(sha256sum "$work/files/voices/de.bin" | cut -d' ' -f1)
 de_args="{\"key\":\"voices/de.bin\",\"entry\":{\"version\":2,\"size\":3000000,\"sha256\":\"$de_sha\",\"url\":\"/api/resources/voices/de.bin\"},\"onProgress\":{\"__channel\":1}}"
 : >"$work/requests.log"
-start_server --throttle 65536:100
+start_server --throttle 65536:20
 "$cmd" --server "$base" download_resource "$de_args" >"$work/first.out" 2>"$work/first.err" &
 first_pid=$!
 for _ in $(seq 600); do
   [ "$(stat -c %s "$resources/voices/de.bin.part" 2>/dev/null || echo 0)" -ge 200000 ] && break
   sleep 0.05
 done
+kill -STOP "$server_pid"
 "$cmd" --server "$base" download_resource "$de_args" >"$work/second.out" 2>"$work/second.err" &
 second_pid=$!
+for _ in $(seq 400); do
+  grep -qE "^[0-9]+: -> FLOCK +ADVISORY +WRITE +$second_pid " /proc/locks && break
+  sleep 0.05
+done
+kill -CONT "$server_pid"
 wait "$first_pid" || failed "first of two: $(cat "$work/first.err")"
 wait "$second_pid" || failed "second of two: $(cat "$work/second.err")"
 [ "$(cat "$work/first.out")" = "null" ] && [ "$(cat "$work/second.out")" = "null" ] || failed "results of two"
