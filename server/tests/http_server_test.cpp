@@ -8,10 +8,13 @@
 #include <boost/asio/write.hpp>
 
 #include <chrono>
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "files/open_file.h"
 #include "http/file_response.h"
+#include "http/responses.h"
 #include "http/server.h"
 #include "raw_http.h"
 #include "test_server.h"
@@ -74,6 +77,60 @@ TEST(HttpServer, ShutdownClosesIdleKeepAliveConnections) {
   net::read(socket, net::dynamic_buffer(rest), error);
   EXPECT_EQ(error, net::error::eof);
   EXPECT_TRUE(rest.empty());
+}
+
+// Connections are spread over the server's threads; shutdown closes the idle ones on every thread
+// and lets an answer still being worked out reach its client before the server returns.
+TEST(HttpServer, ShutdownClosesIdleConnectionsOnEveryThreadAndFinishesAnswersUnderWay) {
+  namespace net = boost::asio;
+  HttpServer server(ServerLimits{}, 2);
+  Router router;
+  std::promise<Reply> slowReply;
+  router.addAsync(http::verb::get, "/slow",
+                  [&](const Request&, std::string_view, Reply reply) { slowReply.set_value(std::move(reply)); });
+  router.add(http::verb::get, "/fast",
+             [](const Request&, std::string_view) { return jsonResponse(http::status::ok, {{"fast", true}}); });
+  server.setRouter(std::move(router));
+  ASSERT_EQ(server.listen("127.0.0.1", 0), "");
+  std::thread runner([&] { server.run(); });
+
+  net::io_context io;
+  const auto connect = [&] {
+    net::ip::tcp::socket socket(io);
+    socket.connect({net::ip::make_address("127.0.0.1"), server.port()});
+    return socket;
+  };
+  // Answered once, then left open and idle.
+  std::vector<net::ip::tcp::socket> idle;
+  for (int i = 0; i < 3; ++i) {
+    idle.push_back(connect());
+    net::write(idle.back(), net::buffer(std::string("GET /fast HTTP/1.1\r\nHost: x\r\n\r\n")));
+    std::string received;
+    net::read_until(idle.back(), net::dynamic_buffer(received), "}");
+    EXPECT_TRUE(received.starts_with("HTTP/1.1 200")) << received;
+  }
+  net::ip::tcp::socket waiting = connect();
+  net::write(waiting, net::buffer(std::string("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n")));
+  Reply reply = slowReply.get_future().get();
+
+  server.shutdown();
+  for (auto& socket : idle) {
+    boost::system::error_code error;
+    std::string rest;
+    net::read(socket, net::dynamic_buffer(rest), error);
+    EXPECT_EQ(error, net::error::eof);
+    EXPECT_TRUE(rest.empty()) << rest;
+  }
+  // The answer comes from another thread, as a worker's would, after the idle connections are gone.
+  reply(jsonResponse(http::status::ok, {{"slow", true}}));
+  std::string answer;
+  boost::system::error_code error;
+  net::read(waiting, net::dynamic_buffer(answer), error);
+  EXPECT_EQ(error, net::error::eof);
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+  EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+  EXPECT_TRUE(answer.ends_with("{\"slow\":true}")) << answer;
+  runner.join();
 }
 
 // A client that stops reading in the middle of a large body holds its connection for the write

@@ -2,7 +2,6 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <sys/resource.h>
 
@@ -24,19 +23,33 @@ std::size_t defaultMaxConnections() {
   return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur) / 2, 8, 1024);
 }
 
+namespace {
+
+std::vector<std::unique_ptr<net::io_context>> makeLoops(unsigned threads) {
+  std::vector<std::unique_ptr<net::io_context>> loops;
+  // Each loop is run by exactly one thread.
+  for (unsigned i = 0; i < std::max(threads, 1u); ++i) loops.push_back(std::make_unique<net::io_context>(1));
+  return loops;
+}
+
+}  // namespace
+
 HttpServer::HttpServer(ServerLimits limits, unsigned threads)
     : limits_(limits),
-      threads_(threads == 0 ? 1 : threads),
-      io_(static_cast<int>(threads_)),
-      acceptor_(net::make_strand(io_)),
-      retryAccept_(acceptor_.get_executor()) {
+      loops_(makeLoops(threads)),
+      acceptor_(*loops_.front()),
+      retryAccept_(*loops_.front()) {
+  for (const auto& loop : loops_) loopGuards_.push_back(net::make_work_guard(*loop));
   if (limits_.maxConnections == 0) limits_.maxConnections = defaultMaxConnections();
   // File bodies go out with sendfile, which has no flag against SIGPIPE: a client that has gone
   // must end its own answer with EPIPE, not the whole process.
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-HttpServer::~HttpServer() { graceWatch_ = {}; }
+HttpServer::~HttpServer() {
+  graceWatch_ = {};
+  loopGuards_.clear();
+}
 
 std::string HttpServer::listen(const std::string& host, std::uint16_t port) {
   boost::system::error_code error;
@@ -53,14 +66,20 @@ std::string HttpServer::listen(const std::string& host, std::uint16_t port) {
 }
 
 void HttpServer::stopOnSignals() {
-  signals_.emplace(io_, SIGINT, SIGTERM);
+  signals_.emplace(*loops_.front(), SIGINT, SIGTERM);
   signals_->async_wait([this](const boost::system::error_code& error, int) {
     if (!error) shutdown();
   });
 }
 
+net::io_context& HttpServer::nextLoop() {
+  net::io_context& loop = *loops_[nextLoop_];
+  nextLoop_ = (nextLoop_ + 1) % loops_.size();
+  return loop;
+}
+
 void HttpServer::accept() {
-  acceptor_.async_accept(net::make_strand(io_), [this](boost::system::error_code error, tcp::socket socket) {
+  acceptor_.async_accept(nextLoop(), [this](boost::system::error_code error, tcp::socket socket) {
     if (error == net::error::operation_aborted || !acceptor_.is_open()) return;
     if (error == net::error::no_descriptors || error.value() == ENFILE || error == net::error::no_buffer_space ||
         error == net::error::no_memory) {
@@ -140,19 +159,25 @@ void HttpServer::shutdown() {
     retryAccept_.cancel();
     if (signals_) signals_->cancel(ignored);
     closeSessions();
+    // No connection is given out any more: each loop ends once its own connections have.
+    loopGuards_.clear();
   });
   // Answers still being sent get a grace period; after it the remaining connections are dropped.
   graceWatch_ = std::jthread([this] {
     std::unique_lock lock(graceMutex_);
-    if (!graceEnded_.wait_for(lock, limits_.shutdownGrace, [this] { return finished_; })) io_.stop();
+    if (!graceEnded_.wait_for(lock, limits_.shutdownGrace, [this] { return finished_; })) stopLoops();
   });
+}
+
+void HttpServer::stopLoops() {
+  for (const auto& loop : loops_) loop->stop();
 }
 
 void HttpServer::run() {
   if (!stopping_) net::post(acceptor_.get_executor(), [this] { accept(); });
   std::vector<std::jthread> pool;
-  for (unsigned i = 1; i < threads_; ++i) pool.emplace_back([this] { io_.run(); });
-  io_.run();
+  for (std::size_t i = 1; i < loops_.size(); ++i) pool.emplace_back([loop = loops_[i].get()] { loop->run(); });
+  loops_.front()->run();
   pool.clear();
   {
     std::lock_guard lock(graceMutex_);

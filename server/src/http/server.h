@@ -1,7 +1,10 @@
 #pragma once
-// HTTP/1.1 server with keep-alive on a fixed number of threads. Requests are read with size limits
-// and time limits, answered by the router, and logged one line each. Shutdown is graceful: the
+// HTTP/1.1 server with keep-alive on a fixed number of threads. Each thread runs an event loop of
+// its own, and each accepted connection is given to one loop (in turn) for its whole life: its
+// handlers never run on two threads, and no thread waits for another to hand it work. Requests are
+// read with size limits and time limits, answered by the router, and logged one line each. Shutdown is graceful: the
 // listener closes, idle connections close, answers in progress finish (for at most a grace period).
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -96,11 +99,19 @@ class HttpServer {
   // Asks one connection waiting idle for a request to close; false when there is none.
   bool closeOneIdle();
   void backOff();
+  // The loop the next accepted connection goes to.
+  boost::asio::io_context& nextLoop();
+  void stopLoops();
+
+  using LoopGuard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
 
   Router router_;
   ServerLimits limits_;
-  unsigned threads_;
-  boost::asio::io_context io_;
+  // One per thread; the first also runs the listener, the signals and the shutdown.
+  std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
+  // Keep every loop running while connections may still be given to it.
+  std::vector<LoopGuard> loopGuards_;
+  std::size_t nextLoop_ = 0;
   boost::asio::ip::tcp::acceptor acceptor_;
   std::optional<boost::asio::signal_set> signals_;
   std::uint16_t port_ = 0;
