@@ -1,6 +1,7 @@
 // End-to-end run of the shell with the keyboard alone, in a real browser: the focus lands on each
 // new screen's heading; on a narrow window the closed menu is out of the tab order, opens with
-// the focus inside and closes on Escape; the language picker is a listbox driven by the keys.
+// the focus inside and closes on Escape; the language picker is a listbox driven by the keys; an
+// address followed while the first screen is still loading is where the learner lands.
 //
 // Run by e2e/run.mjs against a served build; screenshots go to `shots` when given.
 
@@ -18,6 +19,39 @@ const focused = (page) =>
       menuButton: element?.hasAttribute('data-menu-button') ?? false,
     }
   })
+
+/**
+ * Opens the home screen with every script but the page's own held back, so that the router's first
+ * navigation is still under way when the address moves to a game; once the scripts come, the game
+ * must be shown, and the address must still be the game's.
+ */
+async function addressMovedDuringStart(browser, base, errors) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 820 } })
+  page.on('pageerror', (error) => errors.push(error.message))
+  const ownScripts = new Set([...(await (await fetch(base)).text()).matchAll(/\/assets\/[^"]+\.js/g)].map(([path]) => path))
+  const isHeld = (url) => url.pathname.startsWith('/assets/') && url.pathname.endsWith('.js') && !ownScripts.has(url.pathname)
+  let release
+  const held = new Promise((resolve) => (release = resolve))
+  await page.route('**/assets/*.js', async (route) => {
+    if (isHeld(new URL(route.request().url()))) await held
+    await route.continue()
+  })
+  await page.addInitScript(() => {
+    localStorage.setItem('talvino.native', 'fr')
+    localStorage.setItem('talvino.target', 'en')
+    localStorage.setItem('talvino.usage', 'no')
+  })
+  const screenRequested = page.waitForRequest((request) => isHeld(new URL(request.url())))
+  await page.goto(base, { waitUntil: 'commit' })
+  await screenRequested
+  await page.goto(`${base}#/jeux/dictee`)
+  release()
+  // The game's theme picker shows, or the address is overwritten by the first screen's.
+  await page.waitForFunction(() => document.querySelector('[data-test="picker-toggle"]') || location.hash !== '#/jeux/dictee', null, { timeout: 120_000 })
+  const shown = (await page.locator('[data-test="picker-toggle"]').count()) === 1
+  check(shown && new URL(page.url()).hash === '#/jeux/dictee', 'a game opened while the first screen loads is shown, at its own address')
+  await page.close()
+}
 
 async function tabUntil(page, done, limit = 40) {
   for (let i = 0; i < limit; i++) {
@@ -83,5 +117,7 @@ export async function accessScenario(browser, base, shots) {
   check(!(await tabUntil(narrow, (element) => element.inSidebar, 8)), 'the closed menu is out of the tab order again')
 
   await narrow.close()
+
+  await addressMovedDuringStart(browser, base, errors)
   check(errors.length === 0, `no page error (${errors.join('; ')})`)
 }

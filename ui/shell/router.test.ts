@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { createMemoryHistory, createWebHashHistory } from 'vue-router'
 import { createReleaseGate } from './release'
 import { createAppRouter } from './router'
@@ -85,5 +85,66 @@ describe('guards', () => {
   it('applies the account guard before the release guard', () => {
     const refuseAll = context({ accountAvailable: false, isRouteReleased: () => false })
     expect(guardRedirect({ path: '/compte', query: {} }, refuseAll)).toEqual({ path: '/' })
+  })
+})
+
+describe('the first navigation', () => {
+  /** A router on the address fragment whose first navigation, to `opened`, waits for `started`. */
+  function startingRouter(opened: string, ctx: GuardContext = context()) {
+    window.history.replaceState(null, '', `/#${opened}`)
+    let started!: () => void
+    const ready = new Promise<void>((resolve) => (started = resolve))
+    const router = createAppRouter({ history: createWebHashHistory(), guardContext: () => ctx, ready: () => ready })
+    const first = router.push(opened)
+    return { router, started, first }
+  }
+
+  /** What the browser does when a link is followed or the address edited: a new fragment, then popstate. */
+  function moveAddress(address: string): void {
+    window.history.pushState(null, '', `/#${address}`)
+    window.dispatchEvent(new PopStateEvent('popstate', { state: null }))
+  }
+
+  // The last is a game this release does not offer: the guards still send it home.
+  it.each([
+    ['/jeux/dictee', '/jeux/dictee'],
+    ['/jeux/cartes?revision=jour', '/jeux/cartes?revision=jour'],
+    ['/', '/'],
+    ['/jeux/inconnu', '/'],
+  ])('after a move to %s while the first screen loads, lands on %s', async (address, expected) => {
+    const { router, started, first } = startingRouter('/')
+    moveAddress(address)
+    started()
+    await first
+    await router.isReady()
+    await vi.waitFor(() => expect(router.currentRoute.value.fullPath).toBe(expected))
+    expect(window.location.hash).toBe(`#${expected}`)
+  })
+
+  it('keeps the last of several moves', async () => {
+    const { router, started, first } = startingRouter('/')
+    moveAddress('/jeux/dictee')
+    moveAddress('/jeux/orthographe')
+    started()
+    await first
+    await vi.waitFor(() => expect(router.currentRoute.value.path).toBe('/jeux/orthographe'))
+  })
+
+  it('still applies its own redirection when the address has not moved', async () => {
+    const { router, started, first } = startingRouter('/jeux/orthographe', context({ isRouteReleased: firstRelease.isRouteReleased }))
+    started()
+    await first
+    expect(router.currentRoute.value.path).toBe('/')
+    expect(window.location.hash).toBe('#/')
+  })
+
+  it('leaves later moves to the router itself', async () => {
+    const { router, started, first } = startingRouter('/')
+    started()
+    await first
+    moveAddress('/jeux/dictee')
+    await vi.waitFor(() => expect(router.currentRoute.value.path).toBe('/jeux/dictee'))
+    await router.push('/reglages')
+    expect(router.currentRoute.value.path).toBe('/reglages')
   })
 })

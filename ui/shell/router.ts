@@ -1,6 +1,6 @@
 // Addresses live in the fragment (#/...), so the host can serve one page for every screen.
 
-import { createRouter, createWebHashHistory, type RouteRecordRaw, type RouterHistory } from 'vue-router'
+import { createRouter, createWebHashHistory, START_LOCATION, type Router, type RouteRecordRaw, type RouterHistory } from 'vue-router'
 import { accountHooks } from './accountHooks'
 import { setNavigationRouter } from './navigation'
 import { isLivePathReleased } from './liveGates'
@@ -33,9 +33,30 @@ export interface RouterOptions {
   ready?: () => Promise<void>
 }
 
+// The router hears the address only once its first navigation has ended, and that navigation then
+// writes its own address: a link followed or an address typed while the first screen was still
+// loading would be overwritten, and the learner left on the screen the page opened with. The first
+// navigation goes instead to the address the page was moved to meanwhile.
+function followAddressMovedDuringStart(router: Router, history: RouterHistory): void {
+  let movedTo: string | undefined
+  const stopListening = history.listen((to) => (movedTo = to))
+  const removeGuard = router.beforeResolve((to, from) => {
+    if (from !== START_LOCATION || movedTo === undefined) return true
+    const address = movedTo
+    movedTo = undefined
+    return address === to.fullPath ? true : address
+  })
+  const stop = () => {
+    stopListening()
+    removeGuard()
+  }
+  router.isReady().then(stop, stop)
+}
+
 export function createAppRouter(options: RouterOptions = {}) {
+  const history = options.history ?? createWebHashHistory()
   const router = createRouter({
-    history: options.history ?? createWebHashHistory(),
+    history,
     routes: routeRecords(),
     scrollBehavior: () => ({ top: 0 }),
   })
@@ -45,6 +66,7 @@ export function createAppRouter(options: RouterOptions = {}) {
     await ready()
     return guardRedirect(to, context()) ?? true
   })
+  followAddressMovedDuringStart(router, history)
   setNavigationRouter(router)
   return router
 }
