@@ -2,6 +2,7 @@
 import vue from '@vitejs/plugin-vue'
 import { fileURLToPath } from 'node:url'
 import { defineConfig } from 'vite'
+import { themeSummaries } from './content/themeSummaryPlugin'
 import { hostPage, runtimeConfigFor } from './hostPage'
 import packageJson from './package.json'
 
@@ -12,6 +13,7 @@ import packageJson from './package.json'
 export default defineConfig(({ mode }) => ({
   plugins: [
     vue(),
+    themeSummaries(fileURLToPath(new URL('./content/themes', import.meta.url))),
     hostPage({
       config: runtimeConfigFor(mode, process.env, packageJson.version),
       // The web site always carries its release, so that its pages can tell a newer one is out.

@@ -1,8 +1,7 @@
 // The content module: the theme catalogue and the word and sentence corpus, loaded once when
 // the module is first imported and never modified afterwards.
 
-import { isThemeReleased } from '../shell/release'
-import { CATALOG } from './catalog'
+import { AVAILABLE_THEMES } from './availableThemes'
 import { buildCorpus } from './corpus'
 import { THEME_TEXTS } from './themeTexts'
 
@@ -11,10 +10,10 @@ export type { Level, Theme } from './catalog'
 export { CONTENT_COLUMNS, ThemeFileError } from './themeFile'
 export type { ContentEntry, ContentLang } from './themeFile'
 
-const corpus = buildCorpus(CATALOG, THEME_TEXTS, isThemeReleased)
+export { AVAILABLE_THEMES } from './availableThemes'
 
-/** The themes this release offers, in catalogue order; the only themes the rest of the system sees. */
-export const AVAILABLE_THEMES = corpus.themes
+// The themes are already those the release offers.
+const corpus = buildCorpus(AVAILABLE_THEMES, THEME_TEXTS, () => true)
 
 /** Every word of the available themes, theme by theme in catalogue order, rows in file order. */
 export const ALL_WORDS = corpus.words

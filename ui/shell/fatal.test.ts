@@ -40,9 +40,14 @@ afterEach(() => {
 })
 
 describe('a failure after start-up', () => {
-  it('shows the error screen when the content of the first screen has an inconsistent row', async () => {
+  it('shows the error screen when the content a screen loads has an inconsistent row', async () => {
     vi.doMock('../content/themeTexts', () => ({ THEME_TEXTS: { bases: '# Les bases (A1)\n[words]\nhello | bonjour\n' }, themeTextsByPath: () => ({}) }))
+    // The home screen reads only the theme summaries, made and checked when the interface is built.
     const screen = await start('/')
+    expect(showsErrorScreen(screen.text())).toBe(false)
+    await screen.router.push('/progression').catch(() => {})
+    await vi.advanceTimersByTimeAsync(3000)
+    await flushPromises()
     expect(showsErrorScreen(screen.text())).toBe(true)
     expect(String(error.mock.calls.flat())).toContain('Thème « bases », ligne 3')
     screen.unmount()

@@ -1,15 +1,16 @@
 // The learning path of the current language pair, kept up to date with the progress store.
 
 import { computed } from 'vue'
-import { AVAILABLE_THEMES, DEFAULT_THEME, type Theme } from '../../content'
-import { usePairCatalog } from '../../games/pairCatalog'
+import { AVAILABLE_THEMES } from '../../content/availableThemes'
+import { DEFAULT_THEME, type Theme } from '../../content/catalog'
 import { useProgress } from '../../progress/progress'
 import { KEYS, themeKey } from '../keys'
 import { usePersisted } from '../persisted'
 import { learningPath, skippedLevelsOf } from './learningPath'
+import { usePairWordIds } from './pairWordIds'
 
 export function useLearningPath() {
-  const catalog = usePairCatalog()
+  const pairWords = usePairWordIds()
   const progress = useProgress()
   // Absent until the placement test stores a result: the key is synchronised, and a text written
   // here on first visit would later overwrite another device's real result.
@@ -19,9 +20,9 @@ export function useLearningPath() {
   const path = computed(() =>
     learningPath<Theme>(AVAILABLE_THEMES, {
       skippedLevels: skippedLevelsOf(placement.value),
-      wordIdsOf: (themeId) => catalog.wordsIn(themeId).map((entry) => entry.id),
-      seenIn: (ids) => progress.seenIn(catalog.target, ids),
-      masteredIn: (ids) => progress.masteredIn(catalog.target, ids),
+      wordIdsOf: (themeId) => pairWords.wordIdsIn(themeId),
+      seenIn: (ids) => progress.seenIn(pairWords.target, ids),
+      masteredIn: (ids) => progress.masteredIn(pairWords.target, ids),
     }),
   )
 
