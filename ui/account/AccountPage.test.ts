@@ -109,6 +109,11 @@ describe('signed out', () => {
     expect(w.get('[data-test="email"]').text()).toBe(email)
     expect(w.get('[data-test="message"]').text()).toBe('Votre progression est synchronisée.')
     expect(w.get('[data-test="last-sync"]').text()).not.toContain('—')
+    // Synchronising again says its result once, beside the button, not also in the banner.
+    await w.get('[data-test="sync-now"]').trigger('click')
+    await vi.waitFor(() => expect(w.find('[data-test="sync-message"]').exists()).toBe(true), { timeout: 10_000 })
+    expect(w.text().split('Votre progression est synchronisée.')).toHaveLength(2)
+    expect(w.find('[data-test="message"]').exists()).toBe(false)
 
     await w.get('[data-test="logout"]').trigger('click')
     await vi.waitFor(() => expect(w.find('[data-test="account-form"]').exists()).toBe(true), { timeout: 10_000 })
