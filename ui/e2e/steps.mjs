@@ -1,6 +1,7 @@
 // Steps the browser scenarios share.
 
 import { spawn } from 'node:child_process'
+import { randomUUID } from 'node:crypto'
 import { readFileSync } from 'node:fs'
 
 /**
@@ -40,18 +41,25 @@ export function check(condition, message) {
 }
 
 /** Starts from an empty store as a learner of `target` who speaks `native`, on the given screen.
- * The learner has already answered the usage question, so its dialog does not cover the screen. */
+ * The learner has already answered the usage question, so its dialog does not cover the screen.
+ * The store is set by an init script, before any of the page's own scripts run, once per call: an
+ * open page of a signed-in learner synchronises as it starts, and could otherwise write the
+ * account's settings back after they were cleared. */
 export async function openAsLearner(page, base, { native, target }, route) {
-  await page.goto(base)
-  await page.evaluate(
-    ([native, target]) => {
+  await page.addInitScript(
+    ([origin, native, target, call]) => {
+      if (location.origin !== origin) return
+      const done = JSON.parse(sessionStorage.getItem('e2e.openAsLearner') ?? '[]')
+      if (done.includes(call)) return
+      sessionStorage.setItem('e2e.openAsLearner', JSON.stringify([...done, call]))
       localStorage.clear()
       localStorage.setItem('talvino.native', native)
       localStorage.setItem('talvino.target', target)
       localStorage.setItem('talvino.usage', 'no')
     },
-    [native, target],
+    [new URL(base).origin, native, target, randomUUID()],
   )
+  // A page already showing `base` only moves to the route; the reload starts it afresh.
   await page.goto(`${base}#${route}`)
   await page.reload()
   // The screen's heading shows once the splash has gone and the screen's code has loaded; on a
