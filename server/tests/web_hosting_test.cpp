@@ -81,7 +81,9 @@ TEST_F(WebHosting, EveryAnswerCarriesTheSecurityHeadersAndPagesTheirPolicy) {
   // they must keep the page's policy, not a stricter one that would block its scripts.
   const std::string etag = server.client().Get("/")->get_header_value("ETag");
   ASSERT_FALSE(etag.empty());
-  auto revalidated = server.client().Get("/", {{"If-None-Match", etag}});
+  // The test client reads a 304 answer's body up to the end of the connection: it asks for the
+  // connection to close, as a keep-alive one would hold it until the read time-out.
+  auto revalidated = server.client().Get("/", {{"If-None-Match", etag}, {"Connection", "close"}});
   ASSERT_TRUE(revalidated);
   EXPECT_EQ(revalidated->status, 304);
   EXPECT_EQ(revalidated->get_header_value("Content-Security-Policy"), page);
