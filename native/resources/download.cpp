@@ -138,13 +138,7 @@ struct DownloadState {
     }
 
     // Whether the locked file is still the one called by the partial file's name.
-    bool holdsPartialName() const {
-        struct stat held {};
-        struct stat named {};
-        return ::fstat(partial.get(), &held) == 0 &&
-               ::fstatat(dir.get(), partialName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-    }
+    bool holdsPartialName() const { return namesFile(dir.get(), partialName, partial.get()); }
 
     void removePartial() const { ::unlinkat(dir.get(), partialName.c_str(), 0); }  // a failure is ignored
 

@@ -121,18 +121,24 @@ LockedFile openLocked(int dir, const std::string& name) {
         }
         // The holder waited for may have renamed the file or removed it (and someone may have
         // made a new one of that name since): only the file still called `name` counts.
-        struct stat named {};
-        if (::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
-                ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
-                locked.file = std::move(file);
-                return locked;
-            }
-        } else if (errno != ENOENT) {
+        if (namesFile(dir, name, file.get())) {
+            ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+            locked.file = std::move(file);
+            return locked;
+        }
+        if (errno != ENOENT && errno != 0) {
             locked.error = errno;
             return locked;
         }
     }
+}
+
+bool namesFile(int dir, const std::string& name, int fd) {
+    struct stat held {};
+    struct stat named {};
+    errno = 0;
+    return ::fstat(fd, &held) == 0 && ::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 int writeAll(int fd, const char* data, std::size_t length) {

@@ -84,6 +84,10 @@ struct LockedFile {
 };
 LockedFile openLocked(int dir, const std::string& name);
 
+// Whether `name` in `dir` (not followed if a link) is the file open as `fd`. When false, errno
+// tells why a lookup failed (ENOENT: nothing has that name), or is 0 for another file of that name.
+bool namesFile(int dir, const std::string& name, int fd);
+
 // Writes all bytes, retrying after interruptions. Returns errno, 0 on success.
 int writeAll(int fd, const char* data, std::size_t length);
 
