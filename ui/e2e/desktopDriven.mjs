@@ -32,7 +32,9 @@ const RECORDERS = `
     }, 10)
   }
   if (window.speechSynthesis && window.SpeechSynthesisUtterance) {
-    window.speechSynthesis.speak = say
+    // On the prototype: WebKit may collect the speechSynthesis wrapper between uses (the page
+    // holds no reference to it) and hand out a new one without a property set on the old one.
+    Object.getPrototypeOf(window.speechSynthesis).speak = say
   } else {
     window.SpeechSynthesisUtterance = class extends EventTarget {
       constructor(text) {
